@@ -55,13 +55,21 @@ const std::string& ShipSelectionCellSettings::TankId() const {
     return currentTankConfig->Id();
 }
 
-int ShipSelectionScreenSettings::CalculateTankTotalPower(const TankConfig& config) const {
+namespace {
+
+int TankTotalPower(const game::meta::ITanksService& tanksService, const TankConfig& config) {
     const std::string& id = config.Id();
-    const int level = tanksService->IsTankUnlocked(id) ? tanksService->GetLevel(id) : 1;
+    const int level = tanksService.IsTankUnlocked(id) ? tanksService.GetLevel(id) : 1;
     const auto weapons = game::services::CachedServices::EquipmentService()->GetEquippedWeapons(id);
     return game::services::CachedServices::PowerService()->CalculatePower(
         config.GetHealthForLevel(level), level,
         game::services::CachedServices::Weapons()->ConstructWeaponsDamage(weapons), config.ArmorMultiplier());
+}
+
+}  // namespace
+
+int ShipSelectionScreenSettings::CalculateTankTotalPower(const TankConfig& config) const {
+    return TankTotalPower(*tanksService, config);
 }
 
 int ShipSelectionScreenSettings::GetUnlockedTanksCount() const {
@@ -85,6 +93,35 @@ ShipSelectionCellSettings SharedCellSettings(
     shared.currentPlayerTankId = screen.tanksService->CurrentPlayerVehicleId();
     shared.isTankUnlocked = [service = screen.tanksService](const std::string& id) {
         return service->IsTankUnlocked(id);
+    };
+    shared.isTankMaxLevelReached = [service = screen.tanksService](const std::string& id) {
+        return service->IsMaxLevelReached(id);
+    };
+    shared.getTankTotalPower = [service = screen.tanksService](const TankConfig& config) {
+        return TankTotalPower(*service, config);
+    };
+    shared.getPromotionLevel = [service = screen.tanksService](const std::string& id) {
+        return service->GetTankPromotion(id);
+    };
+    shared.getCurrentCardsCount = [service = screen.tanksUpgradeService](const std::string& id) {
+        return service->GetTankCardsCount(id);
+    };
+    shared.getCardsCountToPromote = [service = screen.tanksUpgradeService](const std::string& id) {
+        return service->GetCardsCountToPromote(id);
+    };
+    shared.hasAnyAvailableUpgrade = [service = screen.tanksService](const std::string& id) {
+        if (!service->IsTankUnlocked(id)) {
+            return false;
+        }
+        const auto upgrades = game::services::CachedServices::WeaponsUpgrade();
+        return std::ranges::any_of(game::services::CachedServices::EquipmentService()->GetEquippedWeapons(id),
+                                   [&](const game::meta::WeaponEquipmentData& weapon) {
+                                       return upgrades->IsAvailableToUpgrade(weapon);
+                                   });
+    };
+    shared.getUpgradeAssetLink =
+        [service = screen.tanksService](const std::string& id) -> const game::services::AssetLink& {
+        return service->GetTankConfig(id)->ShipUpgradeAssetLink();
     };
     shared.getBlockTankInfo = [service = screen.tanksService,
                                texts = screen.localizationService](const std::string& id) {

@@ -97,8 +97,17 @@ struct ShipSelectionCellSettings {
     engine::Asset<engine::Sprite> tankHangarIcon;
     game::services::AssetLink tankUiAssetLink;
     engine::Function<bool(const std::string&)> isTankUnlocked;
+    // What a cell may ask of a ship by its id (or definition), though no cell asks it yet.
+    engine::Function<bool(const std::string&)> isTankMaxLevelReached;
+    engine::Function<int(const game::vehicles::TankConfig&)> getTankTotalPower;
+    engine::Function<int(const std::string&)> getPromotionLevel;
+    engine::Function<int(const std::string&)> getCurrentCardsCount;
+    engine::Function<std::optional<int>(const std::string&)> getCardsCountToPromote;
+    // Unlocked, with an equipped weapon that can be upgraded now.
+    engine::Function<bool(const std::string&)> hasAnyAvailableUpgrade;
     // The ship whose level unlocks this one (its name, localized), and that level.
     engine::Function<std::pair<std::string, int>(const std::string&)> getBlockTankInfo;
+    engine::Function<const game::services::AssetLink&(const std::string&)> getUpgradeAssetLink;
     game::meta::TankSelectionScreenPrefs* tankSelectionScreenPrefs =
         nullptr;  // The player's, outliving the screen.
     std::shared_ptr<game::tutorials::IUiTutorialController> tutorialController;  // The screen's.

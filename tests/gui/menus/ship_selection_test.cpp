@@ -7,10 +7,12 @@
 #include "engine/ui/carousel.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/analytics/analytics_ids.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/player_prefs_service.h"
+#include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/prefs/garage_prefs.h"
 #include "gui/menus/menu_test.h"
 #include "gui/menus/ship_experience_progress_panel.h"
@@ -74,6 +76,36 @@ TEST_F(ShipSelectionTest, AShipsPowerGrowsWithItsLevel) {
     Services::TanksUpgrade()->AddTankExperience(current, 100000);
     ASSERT_TRUE(Services::TanksUpgrade()->TryUpgradeTankLevel(current, false));
     EXPECT_GT(settings->CalculateTankTotalPower(*config), before);
+}
+
+// What a cell may ask of its ship: its cards, promotion, level cap, power, upgrades and upgrade assets.
+TEST_F(ShipSelectionTest, ACellsRecordAnswersForItsShip) {
+    game::meta::ITanksService& tanks = *Services::Tanks();
+    const auto settings = MakeSettings();
+    ShowScreen<ShipSelectionScreen>("Tank_Selection_Screen", settings);
+    const ShipSelectionCellSettings& current = *Panel().Items().front();
+    const ShipSelectionCellSettings& locked = *Panel().Items().back();
+    const std::string id = current.TankId();
+    ASSERT_TRUE(tanks.IsTankUnlocked(id));
+    ASSERT_FALSE(tanks.IsTankUnlocked(locked.TankId()));
+
+    const int cards = current.getCurrentCardsCount(id);
+    Services::TanksUpgrade()->AddTankCards(id, 3, game::analytics::EventSourceTypes::None);
+    EXPECT_EQ(current.getCurrentCardsCount(id), cards + 3);
+    EXPECT_EQ(current.getCardsCountToPromote(id), Services::TanksUpgrade()->GetCardsCountToPromote(id));
+    EXPECT_EQ(current.getPromotionLevel(id), tanks.GetTankPromotion(id));
+    EXPECT_FALSE(current.isTankMaxLevelReached(id));
+    EXPECT_EQ(current.getTankTotalPower(*current.currentTankConfig),
+              settings->CalculateTankTotalPower(*current.currentTankConfig));
+    EXPECT_EQ(&current.getUpgradeAssetLink(id), &tanks.GetTankConfig(id)->ShipUpgradeAssetLink());
+
+    Services::PlayerPrefs()->SoftCurrency().TakeCurrency(
+        Services::PlayerPrefs()->SoftCurrency().CurrencyCount());
+    EXPECT_FALSE(current.hasAnyAvailableUpgrade(id)) << "no coins for any weapon";
+    Services::PlayerPrefs()->SoftCurrency().AddCurrency(9999999, game::analytics::EventSourceTypes::None,
+                                                        true);
+    EXPECT_TRUE(current.hasAnyAvailableUpgrade(id));
+    EXPECT_FALSE(locked.hasAnyAvailableUpgrade(locked.TankId())) << "a locked ship has none";
 }
 
 TEST_F(ShipSelectionTest, ACardsBarShowsTheShareGatheredOrTheLastLevel) {
