@@ -5,7 +5,9 @@
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "app/session.h"
+#include "engine/core/log.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/preference_store.h"
 
 namespace {
 
@@ -40,10 +42,22 @@ int Play(app::CommandLine arguments) {
         options.dataFolder = engine::DefaultDataFolder("ferrowind");
     }
     engine::QuitOnSignals();
-    app::Session session(options, isFullscreen);
-    app::StartGame();
-    session.Loop().Run();
-    return session.End() ? EXIT_SUCCESS : EXIT_FAILURE;
+    for (bool isSpareWanted = false;; isSpareWanted = true) {
+        app::Session session(options, isFullscreen, isSpareWanted);
+        try {
+            app::StartGame();
+            session.Loop().Run();
+        } catch (const std::exception& error) {
+            // A start that fails tries the last save that started well before it gives up.
+            if (isSpareWanted || !engine::Preferences().CanFallBackToSpare()) {
+                throw;
+            }
+            engine::LogError(
+                fmt::format("The game cannot start, so it tries the spare copy: {}", error.what()));
+            continue;
+        }
+        return session.End() ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
 }
 
 }  // namespace

@@ -244,8 +244,13 @@ PreferenceFile::~PreferenceFile() {
     close(folderLock);
 }
 
-PreferenceMap PreferenceFile::Load(std::vector<std::string>& notices, std::vector<std::string>& unfitKeys) {
-    if (auto values = Read(database, true, &unfitKeys)) {
+PreferenceMap PreferenceFile::Load(std::vector<std::string>& notices, std::vector<std::string>& unfitKeys,
+                                   bool isSpareWanted) {
+    std::string fate;
+    if (isSpareWanted && Exists(database) && Exists(spareCopy)) {
+        fate = fmt::format("kept the game from starting and has been set aside as {}",
+                           MoveAside(database).string());
+    } else if (auto values = Read(database, true, &unfitKeys)) {
         KeepSpareCopyAtStart();
         return *values;
     }
@@ -254,9 +259,11 @@ PreferenceMap PreferenceFile::Load(std::vector<std::string>& notices, std::vecto
         return {};
     }
 
-    const std::string fate = Exists(database) ? fmt::format("was damaged and has been set aside as {}",
-                                                            MoveAside(database).string())
-                                              : "was missing";
+    if (fate.empty()) {
+        fate = Exists(database)
+                   ? fmt::format("was damaged and has been set aside as {}", MoveAside(database).string())
+                   : "was missing";
+    }
     if (auto values = Read(spareCopy, true, &unfitKeys)) {
         spareAtStart = values;
         notices.push_back(fmt::format("Your saved game {}. The last good copy is used instead.", fate));
@@ -284,6 +291,10 @@ void PreferenceFile::RefreshSpareCopy() {
     if (const auto committed = Read(database)) {
         WriteWhole(spareCopy, *committed);
     }
+}
+
+bool PreferenceFile::HasSpareCopy() const {
+    return Exists(spareCopy);
 }
 
 void PreferenceFile::RestoreInSpareCopy(const std::string& key,

@@ -48,7 +48,7 @@ int PlayedBattlesCount() {
 }
 
 std::string FavoriteTanksKey() {
-    return meta::PlayerPrefsHelper::GetFinalKey("favorite_tanks");
+    return meta::PlayerPrefsHelper::GetFinalKey(meta::PlayerPrefsKeys::FavoriteTanks);
 }
 
 // The stored battle counts by ship, in the order the ships entered them; an empty object when nothing

@@ -122,8 +122,8 @@ private:
 };
 
 bool ExternalGameSettingsPrefs::ForceBuiltIn() const {
-    return framework::CustomPlayerPrefs::GetBool(meta::PlayerPrefsHelper::GetFinalKey(ForceBuiltInKeyRoot),
-                                                 false);
+    return framework::CustomPlayerPrefs::GetBool(
+        meta::PlayerPrefsHelper::GetFinalKey(meta::PlayerPrefsKeys::ExternalSettingsForceBuiltIn), false);
 }
 
 void ExternalGameSettingsPrefs::SetForceBuiltIn(bool) {

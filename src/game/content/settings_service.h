@@ -23,8 +23,6 @@ class WeaponSettingsContainer;
 // The stored switch that makes start-up skip the server and its cache. Nothing may set it.
 class ExternalGameSettingsPrefs {
 public:
-    static constexpr auto ForceBuiltInKeyRoot = "external_settings_force_builtin";
-
     bool ForceBuiltIn() const;
     [[noreturn]] void SetForceBuiltIn(bool value);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,10 @@
 #include "framework/singletons.h"
 #include "framework/startup/initializable_service.h"
 #include "platform/http/http_client.h"
+
+namespace engine {
+class PreferenceKey;
+}
 
 namespace sdk::privacy {
 
@@ -63,6 +69,8 @@ public:
     static constexpr framework::InitQueueService<framework::IPrivacyManager> InitQueue{-100};
 
     static void Describe(engine::Schema<NxPrivacyManager>& schema);
+    // The keys it stores, with what it can use under each.
+    static std::vector<engine::PreferenceKey> StoredKeys();
 
     static engine::Event<>& OnTermsOfUsePopupShow();
     static engine::Event<>& OnTermsOfUsePopupAccept();

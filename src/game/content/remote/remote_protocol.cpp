@@ -136,11 +136,11 @@ std::optional<CustomBundleManifest> ParseManifest(std::string_view text) {
 }
 
 std::string RemoteLoadingServicePrefs::VersionsPrefsKey() {
-    return meta::PlayerPrefsHelper::GetFinalKey("remote_loading_versions");
+    return meta::PlayerPrefsHelper::GetFinalKey(meta::PlayerPrefsKeys::RemoteLoadingVersions);
 }
 
 std::string RemoteLoadingServicePrefs::ManifestsPrefsKey() {
-    return meta::PlayerPrefsHelper::GetFinalKey("remote_loading_manifests");
+    return meta::PlayerPrefsHelper::GetFinalKey(meta::PlayerPrefsKeys::RemoteLoadingManifests);
 }
 
 void RemoteLoadingServicePrefs::WriteVersions(const VersionsContainer& versions) {

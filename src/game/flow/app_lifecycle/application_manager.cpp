@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/scene/schema.h"
+#include "engine/storage/preference_key.h"
 #include "framework/contracts/advertising.h"
 #include "framework/custom_debug.h"
 #include "framework/custom_player_prefs.h"
@@ -31,8 +32,16 @@
 namespace game::flow {
 namespace {
 
-constexpr auto GdprDataDeletedKey = "is_gdpr_data_deleted";
-constexpr auto ApplicationVersionKey = "application_version";
+constexpr engine::PreferenceKey GdprDataDeletedKey = engine::StoredFlag("is_gdpr_data_deleted");
+constexpr engine::PreferenceKey ApplicationVersionKey = engine::StoredText("application_version");
+
+}  // namespace
+
+std::vector<engine::PreferenceKey> ApplicationManager::StoredKeys() {
+    return {GdprDataDeletedKey, ApplicationVersionKey};
+}
+
+namespace {
 
 void LogStartUp(std::string_view message) {
     services::SimpleLogger::GlobalLogger().AddLog(message);
