@@ -10,6 +10,7 @@
 #include <cctype>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/game_setup.h"
@@ -255,6 +256,80 @@ TEST_P(StoredValues, NeitherStopTheGameNorReachTheSpare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKey, StoredValues, testing::ValuesIn(AllCases()), CaseName);
+
+// The values that once let the game start and then failed it further on: in the store, which counts down
+// from stored dates, and on the way to a battle, which takes a charge and the ship's level.
+struct Journey {
+    const char* name;
+    const char* key;
+    const char* script;
+    const char* skipped = "";  // The label of a value that the game takes and that changes the way on.
+};
+
+constexpr const char* ToTheStore =
+    "tap Main_Screen/Bottom/Store\nwait-for Store_Screen 30\ntap \"Coins\"\nwait 1\ntap \"Gems\"\nwait 1\n"
+    "tap Store_Screen/Top/Back\nwait-for Main_Screen 30";
+// An hour on, so that the charges have come back.
+constexpr const char* ToABattle = "clock +3600\nwait 1\ntap \"Battle!\"\nwait-for In_Game_Screen 120\nwait 2";
+
+constexpr Journey Journeys[] = {
+    {"GemsCooldown", "ferrowind_store_last_cooldown_usage_date_gems_daily", ToTheStore},
+    {"CoinsCooldown", "ferrowind_store_last_cooldown_usage_date_coins_video", ToTheStore},
+    {"DailyDeals", "ferrowind_store_daily_deals_registered_date", ToTheStore},
+    {"StarterOffer", "ferrowind_store_offer_registered_date_offer_starter", ToTheStore},
+    {"GemsUsages", "ferrowind_store_cooldown_usages_per_day_gems_daily", ToTheStore},
+    {"Coins", "ferrowind_soft_currency_count", ToTheStore},
+    {"Gems", "ferrowind_hard_currency_count", ToTheStore},
+    // A level beyond the table is sailed at the last level, which hands out the next ship first.
+    {"ShipLevel", "ferrowind_tank_level_sloop", ToABattle, "Most32"},
+    {"ShipSelected", "ferrowind_current_tank_id", ToABattle},
+    {"Charges", "ferrowind_charges_count", ToABattle},
+    {"ChargesChanged", "ferrowind_last_time_charges_changed", ToABattle},
+    {"ChargedForAds", "ferrowind_last_time_charged_for_ads", ToABattle},
+    {"Rank", "ferrowind_progression_rank", ToABattle},
+    {"Level", "ferrowind_progression_level", ToABattle},
+    {"Experience", "ferrowind_tank_experience_sloop", ToABattle},
+};
+
+class StoredValuesFurtherOn : public testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {};
+
+TEST_P(StoredValuesFurtherOn, LetThePlayerGoOn) {
+    const Journey& journey = Journeys[std::get<0>(GetParam())];
+    const StoredValue& value = Values()[std::get<1>(GetParam())];
+    if (value.label == journey.skipped) {
+        GTEST_SKIP() << "the game takes it";
+    }
+    engine::TemporaryFolder folder;
+    fs::copy(PlayedSave(), folder.Path() / "data");
+    Database(folder.Path() / "data/preferences.db")
+        .Execute(fmt::format("INSERT OR REPLACE INTO preferences VALUES ('{}', {})", journey.key, value.sql));
+    const Ran run = Shell(folder.Path(),
+                          fmt::format("printf 'wait-for Loader 10\nwait-gone Loader 60\n{}\n' | "
+                                      "timeout -s KILL 60 '{}/ferrowind-dev' script - --data-dir data --seed 2",
+                                      journey.script, engine::ProgramFolder().string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    // Only the value itself may be told of, once, as one that cannot be read.
+    std::vector<std::string> errors;
+    for (std::string_view rest = run.output; !rest.empty();) {
+        const std::string_view line = rest.substr(0, rest.find('\n'));
+        rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+        if (line.starts_with("error:")) {
+            errors.emplace_back(line);
+        }
+    }
+    EXPECT_THAT(errors, testing::AnyOf(testing::IsEmpty(),
+                                       testing::ElementsAre(testing::HasSubstr(fmt::format(
+                                           "The saved value of \"{}\" cannot be read", journey.key)))))
+        << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Journeys, StoredValuesFurtherOn,
+                         testing::Combine(testing::Range<std::size_t>(0, std::size(Journeys)),
+                                          testing::Range<std::size_t>(0, Values().size())),
+                         [](const testing::TestParamInfo<std::tuple<std::size_t, std::size_t>>& info) {
+                             return fmt::format("{}_{}", Journeys[std::get<0>(info.param)].name,
+                                                Values()[std::get<1>(info.param)].label);
+                         });
 
 }  // namespace
 }  // namespace app
