@@ -19,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/preference_key.h"
+#include "engine/storage/preference_store.h"
 
 // Every key that the game declares, under every kind of value that a damaged or meddled save may hold: the
 // game starts twice on a played save and reaches the harbour (or its first tutorial) both times, keeps the
@@ -215,6 +216,19 @@ std::set<std::string> KeptWithout(const std::string& key) {
 
 class StoredValues : public testing::TestWithParam<Case> {};
 
+// Whether the store, told the game's keys, drops `sql` under `key` of the played save as it opens. What it
+// drops leaves the save that the key's absence leaves, whatever the value was.
+bool IsDroppedAsItOpens(const std::string& key, const std::string& sql) {
+    engine::TemporaryFolder folder;
+    fs::copy_file(PlayedSave() / "preferences.db", folder.Path() / "preferences.db");
+    Database(folder.Path() / "preferences.db")
+        .Execute(fmt::format("INSERT OR REPLACE INTO preferences VALUES ('{}', {})", key, sql));
+    engine::PreferenceStore store;
+    store.Declare(StoredKeys());
+    store.Open(folder.Path());
+    return !store.HasKey(key);
+}
+
 TEST_P(StoredValues, NeitherStopTheGameNorReachTheSpare) {
     const engine::PreferenceKey declared = StoredKeys()[GetParam().key];
     const StoredValue& value = Values()[GetParam().value];
@@ -224,6 +238,14 @@ TEST_P(StoredValues, NeitherStopTheGameNorReachTheSpare) {
 
     for (const std::string& key : KeysIn(declared, saved)) {
         SCOPED_TRACE(key);
+        // All the values that the store drops as it opens leave one and the same save, so the game is started
+        // on it for the first of them alone, which keeps the table fast enough to run with every change.
+        const bool isDropped = IsDroppedAsItOpens(key, value.sql);
+        if (isDropped && std::ranges::any_of(Values(), [&](const StoredValue& earlier) {
+                return &earlier < &value && IsDroppedAsItOpens(key, earlier.sql);
+            })) {
+            continue;
+        }
         engine::TemporaryFolder folder;
         fs::copy(PlayedSave(), folder.Path() / "data");
         Database(folder.Path() / "data/preferences.db")
@@ -247,6 +269,9 @@ TEST_P(StoredValues, NeitherStopTheGameNorReachTheSpare) {
 
             const bool isRefused = run.output.find(fmt::format("The saved value of \"{}\" cannot be read",
                                                                key)) != std::string::npos;
+            if (start == 1 && isDropped) {
+                EXPECT_TRUE(isRefused) << run.output;
+            }
             if (isRefused || database.Quoted(key) != meddled) {
                 EXPECT_NE(Database(folder.Path() / "data/preferences.db.spare").Quoted(key), meddled)
                     << run.output;
