@@ -324,14 +324,21 @@ TEST_P(StoredValuesFurtherOn, LetThePlayerGoOn) {
     if (value.label == journey.skipped) {
         GTEST_SKIP() << "the game takes it";
     }
+    // As in the table above, the values that the store drops as it opens go the way of the first of them.
+    if (IsDroppedAsItOpens(journey.key, value.sql) &&
+        std::ranges::any_of(Values(), [&](const StoredValue& earlier) {
+            return &earlier < &value && IsDroppedAsItOpens(journey.key, earlier.sql);
+        })) {
+        return;
+    }
     engine::TemporaryFolder folder;
     fs::copy(PlayedSave(), folder.Path() / "data");
     Database(folder.Path() / "data/preferences.db")
         .Execute(fmt::format("INSERT OR REPLACE INTO preferences VALUES ('{}', {})", journey.key, value.sql));
-    const Ran run = Shell(folder.Path(),
-                          fmt::format("printf 'wait-for Loader 10\nwait-gone Loader 60\n{}\n' | "
-                                      "timeout -s KILL 60 '{}/ferrowind-dev' script - --data-dir data --seed 2",
-                                      journey.script, engine::ProgramFolder().string()));
+    const Ran run = Shell(
+        folder.Path(), fmt::format("printf 'wait-for Loader 10\nwait-gone Loader 60\n{}\n' | "
+                                   "timeout -s KILL 60 '{}/ferrowind-dev' script - --data-dir data --seed 2",
+                                   journey.script, engine::ProgramFolder().string()));
     ASSERT_EQ(run.status, 0) << run.output;
     // Only the value itself may be told of, once, as one that cannot be read.
     std::vector<std::string> errors;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/function.h"
 #include "framework/contracts/ab_test_data.h"

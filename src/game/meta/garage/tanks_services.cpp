@@ -63,7 +63,8 @@ void TanksService::InitializeService(framework::IServiceContainer& /*container*/
         }
     }
     const std::string current = CurrentPlayerVehicleId();
-    if (!IsTankValid(current) || (current != tanksStorage.defaultSelectedTankId && !IsTankUnlocked(current))) {
+    if (!IsTankValid(current) ||
+        (current != tanksStorage.defaultSelectedTankId && !IsTankUnlocked(current))) {
         SetCurrentPlayerVehicleId(tanksStorage.defaultSelectedTankId);
     }
     onComplete();

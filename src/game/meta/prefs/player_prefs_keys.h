@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
 #include <vector>
 
 #include "engine/storage/preference_key.h"
@@ -114,7 +113,9 @@ inline constexpr engine::PreferenceKey RandomInsanityTanksBattleData =
     engine::StoredText("random_insanity_tanks_battle_data").PerId();
 
 // Store.
-inline constexpr engine::PreferenceKey CurrentSessionKey = engine::StoredCount("current_session_key");
+// Each start adds one.
+inline constexpr engine::PreferenceKey CurrentSessionKey =
+    engine::StoredCount("current_session_key", engine::PreferenceKey::NoMost - 1);
 inline constexpr engine::PreferenceKey StoreViewedItem = engine::StoredFlag("store_viewed_item").PerId();
 inline constexpr engine::PreferenceKey StorePurchasedItem =
     engine::StoredFlag("store_purchased_item").PerId();
