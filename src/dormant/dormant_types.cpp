@@ -1,5 +1,8 @@
 #include "dormant/dormant_types.h"
 
+#include "dormant/framework/pools/obsolete_pool.h"
+#include "dormant/framework/util/box2d_collider_scaler.h"
+#include "dormant/sdk/ab_tests/ab_test_sample.h"
 #include "dormant/sdk/sound/obsolete_sound_manager.h"
 #include "dormant/sdk/sound/sound_manager.h"
 #include "dormant/sdk/sound/sound_objects.h"
@@ -9,11 +12,15 @@
 namespace dormant {
 
 void RegisterDormantTypes(engine::TypeRegistry& types) {
+    types.Add<framework::Box2dColliderScaler>("Box2dColliderScaler");
+    types.Add<framework::obsolete::ObjectPool>("ObsoleteObjectPool");
+    types.Add<framework::obsolete::PoolableObjectInfo>("PoolableObjectInfo");
     types.Add<sdk::sound::AudioSourceWrapper>("KitAudioSourceWrapper");
     types.Add<sdk::sound::SoundDecorator>("SoundDecorator");
     types.Add<sdk::sound::obsolete::SoundManager>("ObsoleteSoundManager");
     types.Add<sdk::sound::StreamingAudioBuffer>("StreamingAudioBuffer");
     sdk::sound::RegisterSoundObjectTypes(types);
+    sdk::ab_tests::sample::RegisterAbTestSampleTypes(types);
 }
 
 }  // namespace dormant

@@ -4,8 +4,9 @@
 
 namespace dormant {
 
-// The component types of the kit's sound services and of its older sound system, for the templates that the
-// tests and the developers' program load. The player's program never registers them.
+// The component types of the kit's sound services, of its older sound system and of the A/B module's sample,
+// for the templates that the tests and the developers' program load. The player's program never registers
+// them.
 void RegisterDormantTypes(engine::TypeRegistry& types);
 
 }  // namespace dormant

@@ -1,9 +1,9 @@
 #include "host/analytics_log.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/assets/content.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -23,9 +23,7 @@ void AnalyticsLog::Record(const std::string& service, const std::string& kind, c
     if (std::filesystem::file_size(file, error) >= capBytes && !error) {
         std::filesystem::rename(file, oldFile, error);
     }
-    std::ofstream out(file, std::ios::app);
-    out << engine::PrintJson(line) << '\n';
-    if (!out) {
+    if (!engine::AppendFile(file, engine::PrintJson(line) + '\n')) {
         engine::LogWarning("The analytics log could not be written: " + file.string());
     }
 }

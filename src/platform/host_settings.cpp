@@ -8,6 +8,7 @@
 
 #include "engine/assets/content.h"
 #include "engine/core/codec.h"
+#include "engine/core/describe.h"
 #include "engine/core/global.h"
 #include "engine/engine.h"
 #include "engine/scene/schema.h"
@@ -33,7 +34,8 @@ void HostSettings::Describe(engine::Schema<HostSettings>& schema) {
         .Field("crossPromoImpressionAddress", &HostSettings::crossPromoImpressionAddress)
         .Field("crossPromoClickAddress", &HostSettings::crossPromoClickAddress)
         .Field("timeServerAddress", &HostSettings::timeServerAddress)
-        .Field("contentServerTimeout", &HostSettings::contentServerTimeout)
+        .Field("contentServerTimeout", &HostSettings::contentServerTimeout,
+               engine::Limits{.min = 0, .max = 20})
         .Field("isLocationInConsentArea", &HostSettings::isLocationInConsentArea)
         .Field("networkStatus", &HostSettings::networkStatus);
 }
@@ -45,7 +47,15 @@ const HostSettings& HostSettings::Get() {
         loaded.settings = engine::FromJsonText<HostSettings>(engine::PrintJson(shipped), ContentPath,
                                                              engine::Strictness::Strict);
         const std::filesystem::path local = engine::Engine::Current().Options().dataFolder / DataFile;
-        if (const std::optional<std::string> text = engine::ReadFile(local)) {
+        const std::optional<std::string> text = engine::ReadFile(local);
+        std::error_code absent;
+        if (!text &&
+            std::filesystem::symlink_status(local, absent).type() != std::filesystem::file_type::not_found) {
+            // A folder, a pipe or a file that cannot be opened stands where the player's file would.
+            loaded.notices.push_back(fmt::format(
+                "The host settings cannot be read, so the game ignores them: {}: not a readable file",
+                local.string()));
+        } else if (text) {
             // The player's own file: a fault in it costs its changes, not the start of the game.
             try {
                 engine::Json merged = shipped;

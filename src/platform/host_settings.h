@@ -22,7 +22,8 @@ struct HostSettings {
     std::string crossPromoClickAddress;
     // The maker's server that tells the time.
     std::string timeServerAddress;
-    // Real seconds that one request to the content server may take before it counts as unanswered.
+    // Real seconds that one request to the content server may take before it counts as unanswered, from 0 to
+    // 20; all of a run's requests together may take three times as long.
     double contentServerTimeout = 5;
     // The location check's answer: whether the device stands where consent must be asked.
     bool isLocationInConsentArea = false;

@@ -84,6 +84,40 @@ TEST_F(Programs, TheGameRefusesAFolderInUseAndQuitsInOrderOnASignal) {
         << output;
 }
 
+// The box that says why the game cannot start goes when the game does, whether it is asked to quit or killed.
+TEST_F(Programs, TheErrorBoxEndsWithTheGame) {
+    engine::PreferenceStore otherGame;
+    otherGame.Open(folder.Path() / "taken");
+    // Exits with 9 if the box never shows, 8 if the game outlives the signal, 7 if the box outlives the game.
+    const char* script =
+        "shown() {{ xwininfo -root -tree | grep -q Ferrowind; }}; "
+        "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 ferrowind --data-dir taken & game=$!; "
+        "for tick in $(seq 300); do shown && break; sleep 0.1; done; shown || exit 9; "
+        "kill -{0} $game; "
+        "for tick in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.1; done; "
+        "kill -0 $game 2>/dev/null && {{ kill -KILL $game; exit 8; }}; "
+        "for tick in $(seq 50); do shown || exit 0; sleep 0.1; done; exit 7";
+    for (const char* signal : {"TERM", "KILL"}) {
+        EXPECT_EQ(Shell(fmt::format("xvfb-run -a sh -c '{}'", fmt::format(fmt::runtime(script), signal))), 0)
+            << signal << "\n"
+            << output;
+    }
+}
+
+// The game opens only regular files in its data folder: pipes that nobody writes to in place of its own
+// files, or a folder, would otherwise hold the start in open() for ever.
+TEST_F(Programs, PipesOrFoldersInPlaceOfItsFilesDoNotHoldUpTheStart) {
+    for (const char* make :
+         {"mkfifo data/host.json data/analytics.jsonl", "mkdir data/host.json data/analytics.jsonl"}) {
+        EXPECT_EQ(Shell(fmt::format("rm -rf data && mkdir data && {} && echo wait-for In_Game_Screen 90 | "
+                                    "timeout 120 ferrowind-dev script - --data-dir data",
+                                    make)),
+                  0)
+            << make << "\n"
+            << output;
+    }
+}
+
 // Installed, the game has no content beside it and must find what the install rules copied, and nothing the
 // rules left out may be read: it plays up to the first battle's interface and quits in order.
 TEST_F(Programs, TheInstalledGameFindsItsFilesFromAnyFolder) {

@@ -156,9 +156,39 @@ TEST_F(ServiceContainers, RefuseACircleOfConstructors) {
         container.GetService<Barge>();
         FAIL() << "A circle was resolved";
     } catch (const std::logic_error& error) {
-        EXPECT_TRUE(std::string_view(error.what()).starts_with("A circular dependency was detected"))
-            << error.what();
+        // The path in the order it was walked, back to where it closes.
+        const std::string barge = TypeId::Of<Barge>().DisplayName();
+        const std::string tug = TypeId::Of<Tug>().DisplayName();
+        EXPECT_EQ(error.what(), "A circular dependency was detected for the service of type '" + barge +
+                                    "'.\n" + barge + " ->\n" + tug + " ->\n" + barge);
     }
+}
+
+TEST_F(ServiceContainers, CheckingAParameterChoosesItsConstructorsOrSaysWhatIsMissing) {
+    ServiceContainer container;
+    container.AddSingletonService<Chart, Chart>();
+    ServiceContainer::CallSiteChain chain;
+    const TypeId client = TypeId::Of<Navigator>();
+    EXPECT_TRUE(container.CheckCircularDependency(client, {TypeId::Of<Chart>()}, chain, true));
+    EXPECT_FALSE(container.CheckCircularDependency(client, {TypeId::Of<IRadio>(), true}, chain, false));
+    EXPECT_THAT([&] { container.CheckCircularDependency(client, {TypeId::Of<IRadio>()}, chain, true); },
+                testing::ThrowsMessage<std::logic_error>(
+                    "Unable to resolve service for type '" + TypeId::Of<IRadio>().DisplayName() +
+                    "' that required to activate another service of type '" + client.DisplayName() + "'."));
+
+    // A chain that already holds a type refuses it again.
+    chain.Add(client);
+    EXPECT_THROW(chain.Add(client), std::logic_error);
+    chain.Remove(client);
+    chain.Add(client);
+}
+
+TEST_F(ServiceContainers, RefuseALifetimeThatIsNoneOfTheThree) {
+    ServiceContainer container;
+    auto service = container.CreateService<Chart>();
+    service.BindTo<Chart>().SetLifetime(static_cast<ServiceLifetime>(7)).Apply();
+    EXPECT_THAT([&] { container.GetService<Chart>(); },
+                testing::ThrowsMessage<std::out_of_range>("descriptorLifetime"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "dormant/framework/util/deep_link_parser.h"
 #include "dormant/framework/util/polynomials.h"
 #include "dormant/framework/util/stack_randomizer.h"
+#include "framework/contracts/privacy.h"
 #include "framework/util/extended_version.h"
 #include "framework/util/hash_utilities.h"
 #include "framework/util/path_utils.h"
@@ -136,6 +137,28 @@ TEST(TextExtensions, ClocksDropWhatTheirFormatHasNoPlaceFor) {
     EXPECT_EQ(framework::ToMMSS(engine::TimeSpan(2, 3, 4)), "03:04");
 }
 
+// A countdown keeps its authored format and puts in front what that format has no place for.
+TEST(TextExtensions, CountdownsShowTheHoursAndDaysThatTheirFormatLeavesOut) {
+    const struct {
+        engine::TimeSpan span;
+        const char* format;
+        const char* shown;
+    } cases[] = {
+        {engine::TimeSpan(0, 4, 58), "mm\\:ss", "04:58"},
+        {engine::TimeSpan(1, 55, 56), "mm\\:ss", "1:55:56"},
+        {engine::TimeSpan(23, 0, 0), "mm\\:ss", "23:00:00"},
+        {engine::TimeSpan(2, 1, 55, 56), "mm\\:ss", "2d 01:55:56"},
+        {engine::TimeSpan(1, 55, 56), "hh\\:mm\\:ss", "01:55:56"},
+        {engine::TimeSpan(2, 1, 55, 56), "hh\\:mm\\:ss", "2d 01:55:56"},
+        {engine::TimeSpan(2, 1, 55, 56), "d\\.hh\\:mm\\:ss", "2.01:55:56"},
+        {engine::TimeSpan(1, 55, 56), "\\hmm\\:ss", "1:h55:56"},
+        {engine::TimeSpan(0, 0, -5), "mm\\:ss", "00:00"},
+    };
+    for (const auto& [span, format, shown] : cases) {
+        EXPECT_EQ(framework::ToCountdown(span, format), shown) << format;
+    }
+}
+
 TEST(DeepLinks, MatchWholeParameterNamesAndSplitAtTheFirstEquals) {
     EXPECT_EQ(DeepLinkParser::GetParameterValue("game://shop?uid=1&id=2", "id"), "2");
     EXPECT_EQ(DeepLinkParser::GetParameterValue("game://shop?uid=1&id=2", "uid"), "1");
@@ -163,6 +186,18 @@ TEST(Paths, RemoveOnlyTheLastComponentsExtension) {
     for (const auto& c : cases) {
         EXPECT_EQ(PathUtils::RemovePathExtension(c.path), c.expected) << c.path;
     }
+}
+
+TEST(PopupContentTexts, SettersChainOnTheSameTexts) {
+    framework::PopupContentTexts texts;
+    texts.WithHeader("Privacy").WithMessage("We ask first").WithSecondButtonText("No");
+    EXPECT_EQ(texts.header, "Privacy");
+    EXPECT_EQ(texts.message, "We ask first");
+    EXPECT_EQ(texts.secondButtonText, "No");
+    texts.WithFirstButtonText("Yes");
+    EXPECT_EQ(texts.firstButtonText, "Yes");
+    texts.UpdateAll("a", "b", "c", "d");
+    EXPECT_EQ(texts.header + texts.message + texts.firstButtonText + texts.secondButtonText, "abcd");
 }
 
 }  // namespace

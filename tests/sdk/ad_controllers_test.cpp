@@ -69,5 +69,36 @@ TEST_F(BannerControllerTest, HidesTheShownBannerAfterAnotherNetworkStarts) {
     EXPECT_EQ(answers, std::vector<AdActionResultType>{AdActionResultType::Success});
 }
 
+// Every event of a network's implementor writes its line to the log when the log is on.
+TEST_F(BannerControllerTest, WritesALineForEveryEventOfANetwork) {
+    const auto network = std::make_shared<BannerNetwork>("net");
+    AdAnalyticsTracker tracker;
+    BannerController controller;
+    controller.Initialize({network}, tracker);
+    network->Start();
+    GetEngine().SetLogEnabled(true);
+    std::vector<std::string> lines;
+    GetEngine().OnLog.Add(this, [&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+
+    EventAdsImplementor& banner = *network->SupportedAdsModules().front();
+    banner.Invoke_OnAdRequested("unit");
+    banner.Invoke_OnAdRespond(3, AdActionResultType::Success, "", "unit", "house");
+    banner.Invoke_OnAdShow(AdActionResultType::Error, 1, "late", "unit");
+    banner.Invoke_OnAdHide(AdActionResultType::Skip, "", "unit");
+    banner.Invoke_OnAdClick("unit");
+    banner.Invoke_OnAdExpire(7, "unit");
+    banner.Invoke_OnImpressionDataReceive("{}", "unit", 0.5f);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "On net AdRequested: AdType = Banner; AdId = unit",
+                  "On net AdRespond: AdType = Banner; AdId = unit; Result = Success; Error: ; Delay = 3",
+                  "On net AdShow: AdType = Banner; AdId = unit; Result = Error; Error: late; Delay = 1",
+                  "On net AdHide: AdType = Banner; AdId = unit; Result = Skip; Error: ;",
+                  "On net AdClick: AdType = Banner; AdId = unit;",
+                  "On net AdExpire: AdType = Banner; AdId = unit; Delay = 7",
+                  "On net ImpressionDataReceive: AdType = Banner; AdId = unit;",
+              }));
+}
+
 }  // namespace
 }  // namespace sdk::ads

@@ -153,6 +153,33 @@ TEST_F(Analytics, RoutesToTheBridgesThatStartedUnlessSamplingBlocks) {
     EXPECT_EQ(journal, (std::vector<std::string>{"1:quiet", "1:twice", "1:twice"}));
 }
 
+// A typed call to a bridge that did not start is dropped with an error line naming the bridge's class.
+TEST_F(Analytics, ACallToABridgeThatDidNotStartIsLoggedAndDropped) {
+    ASSERT_EQ(Start({std::make_shared<Cloud>(journal)}), InitializationStatus::None);
+    GetEngine().SetLogEnabled(true);
+    std::vector<std::string> lines;
+    GetEngine().OnLog.Add(this, [&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error) {
+            lines.emplace_back(line);
+        }
+    });
+    journal.clear();
+    Manager().SendEvent(typeid(NotConfigured), "nowhere", {});
+    Manager().SendConversionEvent(typeid(NotConfigured), "nowhere", {});
+    Manager().SendImpressionEvent(typeid(NotConfigured), {"banner", "{}", "unit", 0.5F, "s1"});
+    Manager().SetUserProperty(typeid(NotConfigured), "rank", "2");
+    EXPECT_TRUE(journal.empty());
+    const char* starts[] = {
+        "Can't send event to service with type ", "Can't send conversion event to service with type ",
+        "Can't send impression event to service with type ", "Can't set property in service with type "};
+    ASSERT_EQ(lines.size(), 4u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_THAT(lines[i], testing::StartsWith(starts[i]));
+        EXPECT_THAT(lines[i], testing::HasSubstr("JournalBridge<3>"));
+        EXPECT_THAT(lines[i], testing::EndsWith(". Service is not available"));
+    }
+}
+
 TEST_F(Analytics, ADamagedPendingListCostsOnlyWhatCannotBeRead) {
     framework::CustomPlayerPrefs::SetString(AnalyticsManager::AnalyticsEventCache,
                                             R"([{"type": null, "eventName": "kept", "parameters": {}}, 7])");

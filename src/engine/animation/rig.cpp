@@ -147,6 +147,15 @@ void Rig::Play(std::string_view name, bool loop, Action<> onComplete) {
     ++playCount;
 }
 
+void Rig::Reinitialize() {
+    current = {};
+    fading = {};
+    clipName.clear();
+    completion = nullptr;
+    isFresh = false;
+    ++playCount;
+}
+
 void Rig::SetSkin(const std::string& name) {
     if (!name.empty() && !HasSkin(name)) {
         ThrowMissing(definition, "skin", name);

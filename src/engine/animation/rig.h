@@ -37,6 +37,9 @@ public:
     void Play(std::string_view clipName, bool loop, Action<> onComplete = {});
     void PlayOnce(const std::string& clipName) { Play(clipName, false); }
     void PlayLooping(const std::string& clipName) { Play(clipName, true); }
+    // Forgets the playing clip, the one mixing out and the callback: the figure stands in its rest pose,
+    // and the next clip starts from there with nothing to mix from.
+    void Reinitialize();
     // Empty when there is none.
     const std::string& ClipName() const { return clipName; }
     bool HasClip(std::string_view name) const { return definition->FindClip(name) != nullptr; }

@@ -1,12 +1,15 @@
 #include "engine/assets/content.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
+#include <array>
+#include <cerrno>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "engine/engine.h"
 
@@ -22,6 +25,38 @@ struct Documents {
 
 bool StaysInside(const fs::path& file) {
     return file.is_relative() && std::ranges::find(file, "..") == file.end();
+}
+
+// Read at the size the file has: a string grown as it is read keeps room for up to twice as much, for as long
+// as it is held, as a sound is. What a file that grew since then holds besides is read on after it.
+std::optional<std::string> ReadRegularFile(int descriptor) {
+    struct stat status{};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    std::string text(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t filled = 0;
+    std::array<char, 4096> more{};
+    for (;;) {
+        const bool isWithin = filled < text.size();
+        const ssize_t got = isWithin ? read(descriptor, text.data() + filled, text.size() - filled)
+                                     : read(descriptor, more.data(), more.size());
+        if (got == 0) {
+            break;
+        }
+        if (got < 0 && errno != EINTR) {
+            return std::nullopt;
+        }
+        if (got > 0 && isWithin) {
+            filled += static_cast<std::size_t>(got);
+        } else if (got > 0) {
+            text.resize(filled);
+            text.append(more.data(), static_cast<std::size_t>(got));
+            filled = text.size();
+        }
+    }
+    text.resize(filled);
+    return text;
 }
 
 }  // namespace
@@ -91,24 +126,32 @@ fs::path BakedPath(std::string_view file) {
 }
 
 std::optional<std::string> ReadFile(const fs::path& file) {
-    std::error_code unreadable;
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream || fs::is_directory(file, unreadable)) {
+    // Not blocking, so that opening a pipe put in the file's place returns at once; only a regular file is
+    // read.
+    const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
         return std::nullopt;
     }
-    // Read at the size the file has: a string grown as it is read keeps room for up to twice as much, for as
-    // long as it is held, as a sound is.
-    const std::uintmax_t size = fs::file_size(file, unreadable);
-    std::string text(unreadable ? 0 : size, '\0');
-    stream.read(text.data(), std::streamsize(text.size()));
-    text.resize(std::size_t(stream.gcount()));
-    // What is left of a file that grew since its size was taken, or that has none to tell.
-    if (stream.good() && stream.peek() != std::ifstream::traits_type::eof()) {
-        std::ostringstream rest;
-        rest << stream.rdbuf();
-        text += std::move(rest).str();
+    std::optional<std::string> text = ReadRegularFile(descriptor);
+    close(descriptor);
+    return text;
+}
+
+bool AppendFile(const fs::path& file, std::string_view text) {
+    const int descriptor = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        return false;
     }
-    return stream.bad() ? std::nullopt : std::optional(std::move(text));
+    struct stat status{};
+    bool isWritten = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    while (isWritten && !text.empty()) {
+        const ssize_t put = write(descriptor, text.data(), text.size());
+        if (put < 0 && errno != EINTR) {
+            isWritten = false;
+        }
+        text.remove_prefix(put > 0 ? static_cast<std::size_t>(put) : 0);
+    }
+    return close(descriptor) == 0 && isWritten;
 }
 
 }  // namespace engine

@@ -32,7 +32,10 @@ bool WasContentRead(std::string_view path);
 
 // A file that the pipeline made.
 std::filesystem::path BakedPath(std::string_view file);
-// Any file, whole; nothing if it cannot be read.
+// Any regular file, whole; nothing if it cannot be read or is something else, such as a folder or a pipe.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
+// Adds the text at the end of a regular file, made if it is missing. False when that cannot be done, or when
+// something else, such as a folder or a pipe, stands in the file's place: that is left alone.
+bool AppendFile(const std::filesystem::path& file, std::string_view text);
 
 }  // namespace engine

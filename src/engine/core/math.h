@@ -60,6 +60,12 @@ constexpr float InverseLerp(float from, float to, float value) {
     return from == to ? 0 : Clamp01((value - from) / (to - from));
 }
 
+// A sum of counts or balances that stops at the ends of an int rather than wrapping round to the other.
+constexpr int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(Clamp<long long>(sum, INT32_MIN, INT32_MAX));
+}
+
 // Halves go to the even neighbour.
 float Round(float value);
 double Round(double value);

@@ -7,11 +7,17 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <GL/glx.h>
 #endif
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <sstream>
 #include <thread>
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/main_loop.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -310,8 +316,41 @@ std::optional<std::string> Window::FindKeyName(const std::string& written) {
     return key == SDLK_UNKNOWN ? std::nullopt : std::optional<std::string>(SDL_GetKeyName(key));
 }
 
+// The box is shown by a helper process, in a process group of its own with whatever it starts in turn (the
+// desktop's box may well be a process of its own). The game waits for it, but a quit signal takes the box
+// down and ends the wait; and should the game itself be killed, the kernel tells the helper, which ends its
+// group.
 void Window::ShowError(const std::string& title, const std::string& message) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+    const pid_t game = getpid();
+    const pid_t helper = fork();
+    if (helper < 0) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+        return;
+    }
+    if (helper == 0) {
+        setpgid(0, 0);
+        struct sigaction ending = {};
+        ending.sa_handler = [](int) { kill(0, SIGKILL); };
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            sigaction(signal, &ending, nullptr);
+        }
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != game) {
+            _exit(EXIT_FAILURE);  // The game was gone before the helper was told to follow it.
+        }
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+        kill(0, SIGKILL);  // Whatever the box left running goes with it.
+    }
+    setpgid(helper, helper);  // Set on both sides, so that it holds before either goes on.
+    int status = 0;
+    while (waitpid(helper, &status, WNOHANG) == 0) {
+        if (WasSignalled()) {
+            kill(-helper, SIGKILL);
+            waitpid(helper, &status, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 void Window::MatchScreenSize() {

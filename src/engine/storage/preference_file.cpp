@@ -117,9 +117,28 @@ bool Exists(const fs::path& path) {
     return fs::exists(path, error);
 }
 
-// Whether every write that WriteRows makes would be taken. A table with a column too many, a view or a
-// trigger in its place reads like ours and refuses each commit. Nothing is changed.
+// Whether `key` alone is the table's primary key. Without it INSERT OR REPLACE appends a row beside the old
+// one, the read keeps the first, and every change is lost at the next start.
+bool IsKeyedByKey(Database& database) {
+    const Statement columns = database.Prepare("PRAGMA table_info(preferences)");
+    bool isKeyed = false;
+    while (database.Step(columns)) {
+        const bool isPrimary = sqlite3_column_int(columns.get(), 5) != 0;
+        if (isPrimary && TextAt(columns, 1) != "key") {
+            return false;
+        }
+        isKeyed = isKeyed || isPrimary;
+    }
+    return isKeyed;
+}
+
+// Whether every write that WriteRows makes would be taken, and would replace the row it means. A table with
+// a column too many or without its primary key, a view or a trigger in its place reads like ours and refuses
+// or loses each commit. Nothing is changed.
 bool IsWritable(Database& database, const PreferenceMap& values) {
+    if (!IsKeyedByKey(database)) {
+        return false;
+    }
     const std::string key = values.empty() ? std::string() : values.begin()->first;
     const PreferenceValue value = values.empty() ? PreferenceValue(0) : values.begin()->second;
     database.Execute("SAVEPOINT probe");

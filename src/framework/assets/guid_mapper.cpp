@@ -1,5 +1,9 @@
 #include "framework/assets/guid_mapper.h"
 
+#include <fmt/format.h>
+
+#include <chrono>
+
 #include "engine/assets/content.h"
 #include "engine/core/codec.h"
 #include "engine/core/global.h"
@@ -19,7 +23,11 @@ struct GuidMap {
             CustomDebug::LogErrorFormat("GUIDMapper.Error can't find file : {0}", FileName);
             return;
         }
+        const auto started = std::chrono::steady_clock::now();
         paths = engine::FromJson<decltype(paths)>(engine::ContentJson(FileName), FileName);
+        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
+        CustomDebug::Log(
+            fmt::format("GUIDMapper.Parse by : {:.10f} milliseconds for {}", elapsed.count(), paths.size()));
     }
 };
 

@@ -15,15 +15,6 @@ template <class... Types>
     throw std::logic_error(engine::Format(message, types.DisplayName()...));
 }
 
-[[noreturn]] void FailCircular(TypeId type, const std::vector<TypeId>& chain) {
-    std::string message = engine::Format(
-        "A circular dependency was detected for the service of type '{0}'.\n", type.DisplayName());
-    for (const TypeId& link : chain) {
-        message += link.DisplayName() + " ->\n";
-    }
-    throw std::logic_error(message + type.DisplayName());
-}
-
 std::string Signature(TypeId type, const ServiceConstructor& constructor) {
     std::vector<std::string> names;
     for (const auto& parameter : constructor.parameters) {
@@ -53,6 +44,16 @@ struct ServiceContainer::ServiceEntity {
         const auto bindings = std::views::reverse(std::views::all(descriptor.bindings));
         const auto found = std::ranges::find(bindings, abstraction, &ServiceBinding::type);
         return found == bindings.end() ? nullptr : &*found;
+    }
+
+    const ServiceBinding& GetServiceAbstraction(TypeId abstraction) const {
+        if (const ServiceBinding* binding = FindBinding(abstraction)) {
+            return *binding;
+        }
+        Fail(
+            "A service of type '{0}' cannot be resolved by type '{1}'. Ensure the service of type '{0}' "
+            "inherits all required abstractions.",
+            descriptor.implementationType, abstraction);
     }
 
     ServiceObject Create(IServiceProvider& provider) const {
@@ -218,23 +219,51 @@ ServiceContainer::Entities ServiceContainer::BoundTo(TypeId abstraction) const {
 }
 
 ServiceObject ServiceContainer::Provide(ServiceEntity& entity, TypeId abstraction, Scope& scope) {
-    return entity.FindBinding(abstraction)->upcast(Obtain(entity, scope));
+    return entity.GetServiceAbstraction(abstraction).upcast(Obtain(entity, scope));
 }
 
 ServiceObject ServiceContainer::Obtain(ServiceEntity& entity, Scope& scope) {
     if (entity.descriptor.implementationInstance != ServiceObject()) {
         return entity.descriptor.implementationInstance;
     }
-    ChooseConstructor(entity, {});
-    if (entity.descriptor.lifetime == ServiceLifetime::Transient) {
-        const ServiceObject service = entity.Create(scope);
-        return options.captureDisposableTransientServices ? scope.CaptureDisposable(service) : service;
+    CallSiteChain chain;
+    ChooseConstructor(entity, chain);
+    switch (entity.descriptor.lifetime) {
+        case ServiceLifetime::Singleton:
+            return rootScope->GetOrCreate(entity);
+        case ServiceLifetime::Scoped:
+            return scope.GetOrCreate(entity);
+        case ServiceLifetime::Transient: {
+            const ServiceObject service = entity.Create(scope);
+            return options.captureDisposableTransientServices ? scope.CaptureDisposable(service) : service;
+        }
     }
-    return (entity.descriptor.lifetime == ServiceLifetime::Singleton ? *rootScope : scope)
-        .GetOrCreate(entity);
+    throw std::out_of_range("descriptorLifetime");
 }
 
-void ServiceContainer::ChooseConstructor(ServiceEntity& entity, CallSiteChain chain) {
+void ServiceContainer::CallSiteChain::Add(TypeId type) {
+    if (!services.contains(type)) {
+        services.emplace(type, order++);
+        return;
+    }
+    std::vector<std::pair<int, TypeId>> path;
+    for (const auto& [link, number] : services) {
+        path.emplace_back(number, link);
+    }
+    std::ranges::sort(path);
+    std::string message = engine::Format(
+        "A circular dependency was detected for the service of type '{0}'.\n", type.DisplayName());
+    for (const auto& [number, link] : path) {
+        message += engine::Format("{0} ->", link.DisplayName()) + "\n";
+    }
+    throw std::logic_error(message + type.DisplayName());
+}
+
+void ServiceContainer::CallSiteChain::Remove(TypeId type) {
+    services.erase(type);
+}
+
+void ServiceContainer::ChooseConstructor(ServiceEntity& entity, CallSiteChain& chain) {
     const ServiceDescriptor& descriptor = entity.descriptor;
     if (entity.constructor || descriptor.implementationInstance != ServiceObject() ||
         descriptor.implementationFactory) {
@@ -248,14 +277,11 @@ void ServiceContainer::ChooseConstructor(ServiceEntity& entity, CallSiteChain ch
             "are registered for all parameters of a public constructor.",
             type);
     }
-    if (std::ranges::count(chain, type) > 0) {
-        FailCircular(type, chain);
-    }
-    chain.push_back(type);
+    chain.Add(type);
 
     const ServiceConstructor* chosen = nullptr;
     for (const ServiceConstructor& constructor : descriptor.constructors) {
-        if (CanSupply(constructor, chain)) {
+        if (CanSupply(type, constructor, chain)) {
             chosen = chosen ? chosen : &constructor;
             RequireUnambiguous(type, *chosen, constructor);
         }
@@ -266,19 +292,34 @@ void ServiceContainer::ChooseConstructor(ServiceEntity& entity, CallSiteChain ch
             "default values.",
             type);
     }
+    chain.Remove(type);
     entity.constructor = chosen;
 }
 
-bool ServiceContainer::CanSupply(const ServiceConstructor& constructor, const CallSiteChain& chain) {
+bool ServiceContainer::CanSupply(TypeId client, const ServiceConstructor& constructor, CallSiteChain& chain) {
     for (const auto& parameter : constructor.parameters) {
-        const Entities bound = BoundTo(parameter.type);
-        if (bound.empty() && !options.allowToInjectDefaults) {
+        if (!CheckCircularDependency(client, parameter, chain, false) && !options.allowToInjectDefaults) {
             return false;
         }
-        for (const auto& entity : bound) {
-            if (parameter.isList || entity == bound.back()) {
-                ChooseConstructor(*entity, chain);
-            }
+    }
+    return true;
+}
+
+bool ServiceContainer::CheckCircularDependency(TypeId client, const ServiceConstructor::Parameter& parameter,
+                                               CallSiteChain& chain, bool throwIfServiceNotFound) {
+    const Entities bound = BoundTo(parameter.type);
+    if (bound.empty()) {
+        if (throwIfServiceNotFound) {
+            Fail(
+                "Unable to resolve service for type '{0}' that required to activate another service of type "
+                "'{1}'.",
+                parameter.type, client);
+        }
+        return false;
+    }
+    for (const auto& entity : bound) {
+        if (parameter.isList || entity == bound.back()) {
+            ChooseConstructor(*entity, chain);
         }
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include "framework/container/service_descriptor.h"
@@ -150,11 +151,27 @@ public:
     std::unique_ptr<IServiceScope> CreateScope() override;
     void Dispose() override;
 
+    // The implementations whose constructors are being chosen, in the order they were reached.
+    class CallSiteChain {
+    public:
+        // Throws std::logic_error, naming the whole path, for a type that is already on it.
+        void Add(TypeId type);
+        void Remove(TypeId type);
+
+    private:
+        int order = 0;
+        std::map<TypeId, int> services;  // The order number of each.
+    };
+
+    // Whether something can be supplied for a constructor's parameter of `client`; choosing the
+    // constructors that would supply it on the way. Where nothing can, throws std::logic_error if asked to.
+    bool CheckCircularDependency(TypeId client, const ServiceConstructor::Parameter& parameter,
+                                 CallSiteChain& chain, bool throwIfServiceNotFound);
+
 private:
     struct ServiceEntity;
     class Scope;
     using Entities = std::vector<std::shared_ptr<ServiceEntity>>;
-    using CallSiteChain = std::vector<TypeId>;  // The implementations whose constructors are being chosen.
 
     void RequireNotDisposed() const;
     void CheckBinding(TypeId implementation, const ServiceBinding& binding) const;
@@ -162,8 +179,8 @@ private:
 
     ServiceObject Provide(ServiceEntity& entity, TypeId abstraction, Scope& scope);
     ServiceObject Obtain(ServiceEntity& entity, Scope& scope);
-    void ChooseConstructor(ServiceEntity& entity, CallSiteChain chain);
-    bool CanSupply(const ServiceConstructor& constructor, const CallSiteChain& chain);
+    void ChooseConstructor(ServiceEntity& entity, CallSiteChain& chain);
+    bool CanSupply(TypeId client, const ServiceConstructor& constructor, CallSiteChain& chain);
 
     ServiceContainerOptions options;
     Entities entities;  // Oldest first.

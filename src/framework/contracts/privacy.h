@@ -31,12 +31,36 @@ public:
 
 enum class SystemPopupType { None, First, Second };
 
-// The texts of one consent popup.
+// The texts of one consent popup. The setters return the same texts, so that they chain.
 struct PopupContentTexts {
     std::string header;
     std::string message;
     std::string firstButtonText;
     std::string secondButtonText;
+
+    void UpdateAll(std::string newHeader, std::string newMessage, std::string newFirstButtonText,
+                   std::string newSecondButtonText) {
+        header = std::move(newHeader);
+        message = std::move(newMessage);
+        firstButtonText = std::move(newFirstButtonText);
+        secondButtonText = std::move(newSecondButtonText);
+    }
+    PopupContentTexts& WithHeader(std::string text) {
+        header = std::move(text);
+        return *this;
+    }
+    PopupContentTexts& WithMessage(std::string text) {
+        message = std::move(text);
+        return *this;
+    }
+    PopupContentTexts& WithFirstButtonText(std::string text) {
+        firstButtonText = std::move(text);
+        return *this;
+    }
+    PopupContentTexts& WithSecondButtonText(std::string text) {
+        secondButtonText = std::move(text);
+        return *this;
+    }
 };
 
 // The texts of the two consent popups.

@@ -24,6 +24,18 @@ std::string ToClock(engine::TimeSpan span, std::string_view format) {
     return std::max(span, engine::TimeSpan::Zero()).ToString(format);
 }
 
+// Whether a time-span format shows the unit; a backslash makes the character after it plain text.
+bool ShowsUnit(std::string_view format, char unit) {
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '\\') {
+            ++i;
+        } else if (format[i] == unit) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int ParseInt(std::string_view text, int defaultValue) {
@@ -105,6 +117,18 @@ std::string ToMMSS(engine::TimeSpan span) {
 
 std::string ToTimerString(engine::TimeSpan span) {
     return engine::Format("{0:D2}:{1:D2}", span.Hours() * 60 + span.Minutes(), span.Seconds());
+}
+
+std::string ToCountdown(engine::TimeSpan span, std::string_view format) {
+    span = std::max(span, engine::TimeSpan::Zero());
+    std::string lead;
+    if (!ShowsUnit(format, 'd') && span.Days() > 0) {
+        lead = engine::Format("{0}d ", span.Days());
+    }
+    if (!ShowsUnit(format, 'h') && (span.Hours() > 0 || !lead.empty())) {
+        lead += engine::Format(lead.empty() ? "{0}:" : "{0:D2}:", span.Hours());
+    }
+    return lead + span.ToString(format);
 }
 
 std::string ToShortTimeString(engine::TimeSpan span) {

@@ -41,6 +41,9 @@ std::string ToHHMM(engine::TimeSpan span);
 std::string ToMMSS(engine::TimeSpan span);
 std::string ToTimerString(engine::TimeSpan span);      // "62:03"; days are dropped.
 std::string ToShortTimeString(engine::TimeSpan span);  // "26:03:04"
+// A countdown in a time-span format such as "mm\:ss", with the units that the format leaves out put in front
+// where the span has them, so that nothing is dropped: "1:55:56", "2d 01:55:56". Zero for a negative span.
+std::string ToCountdown(engine::TimeSpan span, std::string_view format);
 
 // Marks that may stand inside localized texts.
 namespace LocalizationTags {

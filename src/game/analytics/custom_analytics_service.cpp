@@ -86,7 +86,7 @@ void CustomAnalyticsService::SendEvent(const std::string& eventId, const DataObj
         }
     }
     if (analyticsProcessor && dataCollectorService) {
-        analyticsProcessor->ProcessUserProperty(UserProperties(*dataCollectorService));
+        analyticsProcessor->ProcessUserProperty(UserPropertiesEventData().GetData(*dataCollectorService, {}));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/analytics/event_data_mediator.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@
 #include "framework/custom_player_prefs.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/analytics/data_object.h"
+#include "game/analytics/event_extensions.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
@@ -65,10 +67,25 @@ engine::Json StoredFavoriteTanks() {
     }
 }
 
-std::string TableEntry(std::initializer_list<const char*> table, int index) {
-    return index >= 0 && index < static_cast<int>(table.size()) ? std::string(*(table.begin() + index))
-                                                                : std::string();
+using IdsByLevel = std::array<const char*, 2>;
+
+// The id of the tutorial battle after `index` battles played; the empty text after the tutorial's.
+std::string TableEntry(const IdsByLevel& table, int index) {
+    return index >= 0 && index < static_cast<int>(table.size()) ? std::string(table[index]) : std::string();
 }
+
+// The tutorial battles' ids, by the number of battles played before them.
+constexpr IdsByLevel FightsStartByLevel{TutorialAnalyticsEvents::TutorFight1Start,
+                                        TutorialAnalyticsEvents::TutorFight2Start};
+constexpr IdsByLevel FightsAttributionByLevel{TutorialAnalyticsEvents::TutorFight1AimAdjust,
+                                              TutorialAnalyticsEvents::TutorFight2AimAdjust};
+constexpr IdsByLevel FightsActivateWeaponByLevel{TutorialAnalyticsEvents::TutorFight1ActivateWeapon,
+                                                 TutorialAnalyticsEvents::TutorFight2ActivateWeapon};
+constexpr IdsByLevel FightsEndByLevel{TutorialAnalyticsEvents::TutorFight1End,
+                                      TutorialAnalyticsEvents::TutorFight2End};
+// The shot ids reach the analytics as each turn's.
+constexpr IdsByLevel FightsTurnByLevel{TutorialAnalyticsEvents::TutorFight1Shoot,
+                                       TutorialAnalyticsEvents::TutorFight2Shoot};
 
 }  // namespace
 
@@ -86,9 +103,13 @@ vehicles::VehicleController* EventDataMediator::OpponentVehicle() const {
     return entity && entity->HasController() ? &entity->Controller() : nullptr;
 }
 
-vehicles::VehicleController* EventDataMediator::Player() const {
+vehicles::VehicleController* EventDataMediator::GetPlayer() const {
     vehicles::VehicleController* acting = ActingVehicle();
     return acting && acting->GetActorType() == ActorType::Player ? acting : OpponentVehicle();
+}
+
+level::Team* EventDataMediator::GetPlayerTeam() const {
+    return teamManager ? &teamManager->ActingTeam() : nullptr;
 }
 
 int EventDataMediator::GetHealthPercent(bool isPlayer) const {
@@ -123,10 +144,11 @@ int EventDataMediator::GetBotDifficulty() const {
 }
 
 int EventDataMediator::GetPlayerFuelPercent() const {
-    if (teamManager == nullptr) {
+    level::Team* team = GetPlayerTeam();
+    if (team == nullptr) {
         return 0;
     }
-    const auto& fuel = teamManager->ActingTeam().FuelController();
+    const auto& fuel = team->FuelController();
     if (fuel.MaxFuelAmount() == 0) {
         return 0;
     }
@@ -135,12 +157,12 @@ int EventDataMediator::GetPlayerFuelPercent() const {
 }
 
 int EventDataMediator::GetPlayerPowerPercent() const {
-    const vehicles::VehicleController* player = Player();
+    const vehicles::VehicleController* player = GetPlayer();
     return player ? engine::RoundToInt(engine::Length(player->AimVector()) * 100) : 0;
 }
 
 int EventDataMediator::GetPlayerAimAngle() const {
-    const vehicles::VehicleController* player = Player();
+    const vehicles::VehicleController* player = GetPlayer();
     if (player == nullptr) {
         return 0;
     }
@@ -171,16 +193,7 @@ std::string EventDataMediator::Result() const {
     if (teamManager == nullptr) {
         return EventResultValue::Draw;
     }
-    switch (teamManager->GetResult()) {
-        case LevelResultType::Success:
-            return EventResultValue::Win;
-        case LevelResultType::Fail:
-            return EventResultValue::Lose;
-        case LevelResultType::Exit:
-            return EventResultValue::Exit;
-        default:
-            return EventResultValue::Draw;
-    }
+    return ResultNameExtension::Validate(teamManager->GetResult());
 }
 
 void EventDataMediator::SubscribeVehicleEvents(bool subscribe) {
@@ -248,17 +261,11 @@ void FavoriteTankDefineHelper::Process(const DataObject& dataToSend) {
 }
 
 std::string TutorialEventDefineHelper::GetFightStartEndIdByLevel(int levelId, bool isStart) {
-    return isStart ? TableEntry({TutorialAnalyticsEvents::TutorFight1Start,
-                                 TutorialAnalyticsEvents::TutorFight2Start},
-                                levelId)
-                   : TableEntry(
-                         {TutorialAnalyticsEvents::TutorFight1End, TutorialAnalyticsEvents::TutorFight2End},
-                         levelId);
+    return TableEntry(isStart ? FightsStartByLevel : FightsEndByLevel, levelId);
 }
 
 std::string TutorialEventDefineHelper::GetFightTurnIdByLevel() {
-    return TableEntry({TutorialAnalyticsEvents::TutorFight1Shoot, TutorialAnalyticsEvents::TutorFight2Shoot},
-                      PlayedBattlesCount());
+    return TableEntry(FightsTurnByLevel, PlayedBattlesCount());
 }
 
 std::string TutorialEventDefineHelper::GetClosePopupId(const std::string& stateId) {
@@ -281,15 +288,11 @@ std::string TutorialEventDefineHelper::GetAttributionId(const std::string& state
 }
 
 std::string TutorialEventDefineHelper::GetFightAttributionById(int levelNumber) {
-    return TableEntry(
-        {TutorialAnalyticsEvents::TutorFight1AimAdjust, TutorialAnalyticsEvents::TutorFight2AimAdjust},
-        levelNumber);
+    return TableEntry(FightsAttributionByLevel, levelNumber);
 }
 
 std::string TutorialEventDefineHelper::GetActivateWeaponAttributionById(int levelNumber) {
-    return TableEntry({TutorialAnalyticsEvents::TutorFight1ActivateWeapon,
-                       TutorialAnalyticsEvents::TutorFight2ActivateWeapon},
-                      levelNumber);
+    return TableEntry(FightsActivateWeaponByLevel, levelNumber);
 }
 
 std::string TutorialEventDefineHelper::GetUiEventId(const std::string& alias) {

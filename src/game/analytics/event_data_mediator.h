@@ -8,8 +8,9 @@
 #include "game/analytics/data_object.h"
 
 namespace game::level {
+class Team;
 class TeamManager;
-}
+}  // namespace game::level
 namespace game::vehicles {
 class VehicleController;
 }
@@ -55,7 +56,10 @@ public:
 private:
     vehicles::VehicleController* ActingVehicle() const;
     vehicles::VehicleController* OpponentVehicle() const;
-    vehicles::VehicleController* Player() const;
+    // The acting vehicle when the player controls it, else the opponent.
+    vehicles::VehicleController* GetPlayer() const;
+    // The acting team, whose fuel the player spends. Null outside a battle.
+    level::Team* GetPlayerTeam() const;
 
     engine::Ref<level::TeamManager> teamManager;
     engine::Ref<vehicles::VehicleController> hookedActing;

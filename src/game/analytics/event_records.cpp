@@ -307,7 +307,7 @@ void TutorialEventsContainer::Register() {
     }
 }
 
-DataObject UserProperties(const IDataCollectorService& c) {
+DataObject UserPropertiesEventData::GetData(const IDataCollectorService& c, const DataObject&) const {
     DataObject data;
     data.Add(Ids::IsTester, c.IsTester() ? 1 : 0);
     data.Add(Ids::Rank, c.Rank());

@@ -57,7 +57,9 @@ public:
     void Register() override;
 };
 
-// The player's user properties, refreshed after every event.
-DataObject UserProperties(const IDataCollectorService& collector);
+// The player's user properties, refreshed after every event: a map of its own, which ignores the caller's.
+struct UserPropertiesEventData final : BaseEventData {
+    DataObject GetData(const IDataCollectorService& collector, const DataObject& dataObject) const override;
+};
 
 }  // namespace game::analytics

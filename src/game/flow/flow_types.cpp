@@ -5,7 +5,7 @@
 #include "game/flow/app_lifecycle/application_manager.h"
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/game_flow.h"
-#include "game/tutorials/battle_tutorial.h"
+#include "game/flow/tutorials/battle_tutorial.h"
 #include "game/tutorials/tutorial_elements.h"
 #include "game/tutorials/tutorial_service.h"
 

@@ -6,17 +6,18 @@
 #include "game/flow/game_flow_transition.h"
 #include "game/flow/helpers/tutorial_helper.h"
 #include "game/flow/helpers/type_converter.h"
+#include "game/flow/helpers/user_progress_helper.h"
 #include "game/flow/level_sequence/common_level_sequence.h"
 #include "game/flow/level_sequence/random_insanity_level_sequence.h"
 #include "game/flow/menus/main_screen_state.h"
 #include "game/flow/menus/menu_screen_states.h"
 #include "game/flow/states/common_states.h"
 #include "game/flow/states/launch_states.h"
+#include "game/flow/tutorials/meta_tutorial_states.h"
 #include "game/meta/garage/game_service.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 #include "game/services/sequencer/flow_sequencer.h"
-#include "game/tutorials/meta_tutorial_states.h"
 #include "game/tutorials/tutorial_service.h"
 #include "gui/helpers/gui_helper.h"
 
@@ -165,10 +166,7 @@ void GameFlowBuilder::ConnectMenus(const MenuStates& menus) {
 // screen. The meta-game tutorials are switched off: their predicates never hold.
 void GameFlowBuilder::LinkSelector(EmptyState& selector, const MenuStates& menus) {
     menus.tryUnlockTank.GoesTo(selector);
-    selector.GoesTo(menus.tryUnlockTank, [] {
-        return services::CachedServices::LevelManager()->NextGameMode() == GameMode::None &&
-               TryUnlockTankState::HasQueuedTank();
-    });
+    selector.GoesTo(menus.tryUnlockTank, [] { return UserProgressHelper::ShouldTryUnlockingTank(); });
     selector.GoesTo(menus.upgradesTutorial, [] { return TutorialHelper::ShouldShowUpgradesTutorial(); });
     selector.GoesTo(menus.postUpgradesTutorial,
                     [] { return TutorialHelper::ShouldShowPostUpgradesTutorial(); });

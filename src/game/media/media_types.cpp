@@ -5,6 +5,8 @@
 #include "game/media/dummy_sound_manager.h"
 #include "game/media/localization_service.h"
 #include "game/media/music_manager.h"
+#include "game/media/particle_system_restarter.h"
+#include "game/media/particle_system_wrapper.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
 #include "game/media/sound_players.h"
@@ -25,6 +27,10 @@ void RegisterMediaTypes(engine::TypeRegistry& types) {
         .Add<LocalizationService>("LocalizationService")
         .Add<LocalizationLanguageSwitcher>("LocalizationLanguageSwitcher")
         .Add<ParticleSystemsManager>("ParticleSystemsManager")
+        .Add<ParticleSystemWrapper>("ParticleSystemWrapper")
+        .Add<EngineParticleSystemWrapper>("EngineParticleSystemWrapper")
+        .Add<ParticleSystemWrappers>("ParticleSystemWrappers")
+        .Add<ParticleSystemRestarter>("ParticleSystemRestarter")
         .Add<TapticService>("TapticService")
         .Add<TapticPlayer>("TapticPlayer");
 }

@@ -8,14 +8,11 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "framework/startup/initializable_service.h"
-#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/media/media_errors.h"
+#include "game/media/particle_system_wrapper.h"
 #include "game/services/updater_service.h"
 
 namespace game::media {
-
-using arena::EffectHandle;
-using arena::ParticleSystemWrapper;
 
 // Where particle effects are made, watched and removed. An effect completes exactly once: when it runs out,
 // is killed, gives way to a newer one, or has its object destroyed by somebody else.

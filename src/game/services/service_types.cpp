@@ -2,7 +2,6 @@
 
 #include "engine/core/describe.h"
 #include "game/services/components/animated_components.h"
-#include "game/services/components/particle_system_restarter.h"
 #include "game/services/fades/fade_controllers.h"
 #include "game/services/game_mode_services.h"
 #include "game/services/scenes/scenes_loader.h"
@@ -39,7 +38,6 @@ void RegisterServiceTypes(engine::TypeRegistry& types) {
         .Add<LoaderController>("LoaderController")
         .Add<ClearBufferCameraController>("ClearBufferCameraController")
         .Add<GraphicsFadeController>("GraphicsFadeController")
-        .Add<ParticleSystemRestarter>("ParticleSystemRestarter")
         .Add<InfiniteRotator>("InfiniteRotator")
         .Add<RandomRotationBehaviour>("RandomRotationBehaviour")
         .Add<ScaleAnimationBehaviour>("ScaleAnimationBehaviour")

@@ -8,8 +8,8 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
-#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/enums.h"
+#include "game/media/particle_system_wrapper.h"
 #include "game/services/ui/ui_lifecycle_followers.h"
 #include "game/services/updater_service.h"
 #include "gui/battle/in_game_screen_settings.h"
@@ -119,9 +119,9 @@ struct ScreenAnchorAffect {
 
     game::AffectType type = game::AffectType::None;
     engine::Ref<engine::SceneObject> anchor;
-    engine::Template<game::arena::ParticleSystemWrapper> affectTemplate;
+    engine::Template<game::media::ParticleSystemWrapper> affectTemplate;
 
-    game::arena::EffectHandle createdAffect;
+    game::media::EffectHandle createdAffect;
     bool isMarkedAsActive = false;  // The acting ship stands in the area, whether or not the effect shows.
     bool isPlaying = false;
 };

@@ -63,6 +63,14 @@ void StoreHelper::ShowConfirmationPopup(const game::content::BaseStoreSettings& 
     auto popupSettings = std::make_shared<gui::popups::StoreConfirmationPopupSettings>();
     popupSettings->priceSettings = CachedServices::StoreService()->GetAppropriatePriceSettings(settings);
     popupSettings->rewardItemsData = card.RewardItemsData();
+    // A lone prize that the look leaves unnamed (a chest) is what the card's title names.
+    if (popupSettings->rewardItemsData.size() == 1 && !popupSettings->rewardItemsData.front().name) {
+        popupSettings->rewardItemsData.front().name = card.CardName();
+    }
+    const auto choices = settings.PriceChoices();
+    if (choices.size() > 1) {
+        popupSettings->priceChoices.assign(choices.begin(), choices.end());
+    }
     popupSettings->onCloseRequested = [] {
         CachedServices::UiManager()->Hide(UiItemType::StoreConfirmationPopup);
     };

@@ -6,6 +6,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "framework/util/text_extensions.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/settings/progression_settings.h"
 #include "game/media/sound_manager.h"
@@ -120,7 +121,7 @@ void ChargesPresenter::OnHidden() {
 }
 
 std::string ChargesPresenter::GetFormattedTimer(engine::TimeSpan remainingTime) const {
-    return remainingTime.ToString(timerFormat);
+    return framework::ToCountdown(remainingTime, timerFormat);
 }
 
 void ChargesPresenter::RefreshAll() {
@@ -272,8 +273,12 @@ void ProgressionPanel::UpdatePanel() {
     const float share =
         span > 0 ? static_cast<float>(medals - progress.startMedalsCount) / static_cast<float>(span) : 1.0f;
     medalsCountProgressBar->SetCurrentValue(share);
+    // The bar runs from the last prize's count to the next one's, so a count out of the next prize's
+    // (50/70 over a bar a fifth full) would misread it: the texts give the medals alone, the bar how far
+    // to the next prize, which is pictured at its end.
+    const std::string count = std::to_string(medals);
     for (const auto& text : medalsCountTexts) {
-        text->SetText(engine::Format("{0}/{1}", medals, progress.targetMedalsCount));
+        text->SetText(count);
     }
     if (rankIcon && rank.rankAssetsReference) {
         rankIcon->SetSprite(rank.rankAssetsReference->icon);

@@ -7,6 +7,7 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
+#include "framework/util/text_extensions.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "gui/helpers/gui_helper.h"
 #include "platform/http/http_policies.h"
@@ -212,7 +213,7 @@ void CooldownRewardedVideoButton::UpdateBlockingCooldown() {
     if (rechargeDate > now) {
         SetCooldown(true);
         if (cooldownTimerLabel) {
-            cooldownTimerLabel->SetText((rechargeDate - now).ToString("mm\\:ss"));
+            cooldownTimerLabel->SetText(framework::ToCountdown(rechargeDate - now, "mm\\:ss"));
         }
         return;
     }

@@ -17,9 +17,9 @@ class Slider;
 class Text;
 }  // namespace engine
 
-namespace game::arena {
+namespace game::media {
 class ParticleSystemWrapper;
-}  // namespace game::arena
+}  // namespace game::media
 
 namespace game::services {
 class FlowSequencer;
@@ -52,7 +52,7 @@ struct UpgradeEffect {
     static void Describe(engine::Schema<UpgradeEffect>& schema);
 
     engine::Ref<engine::RectTransform> anchor;
-    engine::Template<game::arena::ParticleSystemWrapper> effectTemplate;
+    engine::Template<game::media::ParticleSystemWrapper> effectTemplate;
 };
 
 // The level, the experience bar and its "{0}/{1}" text, and the fill and level-up animations.

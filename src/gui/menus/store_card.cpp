@@ -11,6 +11,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "framework/util/text_extensions.h"
 #include "game/content/settings/store_settings.h"
 #include "game/media/sound_config.h"
 #include "game/media/sound_manager.h"
@@ -228,8 +229,11 @@ void BaseStoreCard::ConfigureCard() {
     const CardVisualSettings& look = *visualSettings;
     const BaseStoreSettings& entry = CurrentStoreSettings();
     SetAdsButtonAvailable(GetAdsButtonAvailability());
+    cardName = look.cardNameLocalizationTerm.empty()
+                   ? std::string()
+                   : cardSettings->getLocalizedName(look.cardNameLocalizationTerm);
     if (hasNameLabel && cardNameLabel) {
-        cardNameLabel->SetText(cardSettings->getLocalizedName(look.cardNameLocalizationTerm));
+        cardNameLabel->SetText(cardName);
     }
     // Icons and names come from the look alone; the entry gives only the counts.
     const auto& items = entry.StoreItems();
@@ -494,7 +498,7 @@ void OfferStoreCard::CustomUpdate(float /*deltaTime*/) {
     // At zero the label keeps its last text.
     const engine::TimeSpan remaining = timerExpiredDate - engine::Time().Now();
     if (remaining > engine::TimeSpan::Zero()) {
-        timerLabel->SetText(remaining.ToString(timerFormat));
+        timerLabel->SetText(framework::ToCountdown(remaining, timerFormat));
     }
 }
 
@@ -532,7 +536,7 @@ void AdChestStoreCard::RefreshTimer() {
     if (active) {
         const engine::TimeSpan remaining = service->CooldownRemainingTime();
         if (remaining > engine::TimeSpan::Zero()) {
-            timerLabel->SetText(remaining.ToString(timerFormat));
+            timerLabel->SetText(framework::ToCountdown(remaining, timerFormat));
         }
     }
 }

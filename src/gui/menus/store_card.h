@@ -262,6 +262,8 @@ public:
     // Between Initialize and OnHidden; throws StoreScreenException outside it.
     virtual const game::content::BaseStoreSettings& CurrentStoreSettings() const = 0;
     const std::vector<RewardItemData>& RewardItemsData() const { return rewardItemsData; }
+    // The card's title as shown, from its look; empty for a look without one. Set by ConfigureCard.
+    const std::string& CardName() const { return cardName; }
     virtual void OnShow();
     virtual void OnHidden();
     // Throws StoreScreenException when the entry, the look and the card have unequal numbers of items, or
@@ -296,6 +298,7 @@ private:
     engine::Ref<RewardedVideoButton> rewardedVideoButton;
     bool hasNameLabel = true;
     engine::Ref<engine::Text> cardNameLabel;
+    std::string cardName;
     engine::Ref<CardPricePanel> cardPricePanel;
     engine::Ref<engine::SceneObject> priceLoadingIndicator;  // Optional.
     std::vector<engine::Ref<RewardItem>> rewardItems;

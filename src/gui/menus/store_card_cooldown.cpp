@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/text.h"
+#include "framework/util/text_extensions.h"
 #include "game/content/settings/store_settings.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "gui/helpers/gui_helper.h"
@@ -102,7 +103,7 @@ void StoreCardCooldownController::RefreshTimer() {
     }
     const engine::TimeSpan remaining = RemainingTime();
     if (remaining > engine::TimeSpan::Zero() && timerLabel) {
-        timerLabel->SetText(remaining.ToString(timerViewFormat));
+        timerLabel->SetText(framework::ToCountdown(remaining, timerViewFormat));
     }
 }
 

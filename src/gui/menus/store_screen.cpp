@@ -194,22 +194,34 @@ void StoreScrollController::Initialize(engine::Ref<game::services::IUpdaterServi
     updaterService->Register(this);
 }
 
-// The first tab that starts at or right of the view's left edge is the one in view.
+// The tab that fills the most of the view is the one in view (of two that fill as much, the first), so that
+// the lit button names what the player sees, also while a tab is dragged half out of the view or the strip
+// is scaled up on a tall screen. A tab switched off for want of entries takes no room and is never it.
 void StoreScrollController::CustomUpdate(float /*deltaTime*/) {
     if (!isAvailable) {
         return;
     }
     const engine::RectTransform& container = TabsContainerTransform();
-    const float x = container.AnchoredPosition().x;
     const float scale = container.Object().LocalScale().x;
+    const float viewLeft = -container.AnchoredPosition().x;
+    const float viewRight = viewLeft + visibleScrollRect->Width();
+    BaseStoreTab* shown = nullptr;
+    float shownWidth = 0;
     for (const auto& tab : createdTabs) {
-        if (tab && tab->TabRect().AnchoredPosition().x * scale >= -x) {
-            if (tab.Get() != currentVisibleTab.Get()) {
-                currentVisibleTab = tab;
-                OnVisibleTabChanged.Raise(*tab);
-            }
-            return;
+        if (!tab || !tab->Object().IsActiveInHierarchy()) {
+            continue;
         }
+        const engine::RectTransform& rect = tab->TabRect();
+        const float left = (rect.AnchoredPosition().x - rect.Pivot().x * rect.Width()) * scale;
+        const float width = std::min(left + rect.Width() * scale, viewRight) - std::max(left, viewLeft);
+        if (width > shownWidth) {
+            shown = tab.Get();
+            shownWidth = width;
+        }
+    }
+    if (shown && shown != currentVisibleTab.Get()) {
+        currentVisibleTab = *shown;
+        OnVisibleTabChanged.Raise(*shown);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/util/text_extensions.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/services/ui/layout_components.h"
 #include "gui/helpers/store_helper.h"
@@ -236,7 +237,7 @@ void DailyStoreTab::ConfigureTimer() {
 void DailyStoreTab::CustomUpdate(float /*deltaTime*/) {
     const engine::TimeSpan remaining = timerExpiredDate - engine::Time().Now();
     if (remaining > engine::TimeSpan::Zero() && timerLabel) {
-        timerLabel->SetText(remaining.ToString(TimerViewPattern));
+        timerLabel->SetText(framework::ToCountdown(remaining, TimerViewPattern));
     }
 }
 

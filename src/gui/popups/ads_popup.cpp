@@ -7,6 +7,7 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
+#include "framework/util/text_extensions.h"
 #include "game/ads/ads_popup_service.h"
 #include "game/analytics/custom_analytics_service.h"
 #include "game/analytics/data_object.h"
@@ -19,7 +20,7 @@ using game::ads::AdsPopupException;
 
 namespace {
 
-constexpr auto TimerViewPattern = "hh\\:mm\\:ss";  // Whole days are left out.
+constexpr auto TimerViewPattern = "hh\\:mm\\:ss";  // Days, where there are any, stand in front.
 
 }  // namespace
 
@@ -167,7 +168,7 @@ void AdsPopup::RefreshTimer() {
     const bool hasCooldown = service.HasCooldown();
     timerRoot->SetActive(hasCooldown);
     if (hasCooldown) {
-        timerLabel->SetText(service.CooldownRemainingTime().ToString(TimerViewPattern));
+        timerLabel->SetText(framework::ToCountdown(service.CooldownRemainingTime(), TimerViewPattern));
     }
 }
 
@@ -238,7 +239,7 @@ void AdsButton::RefreshTimer() {
     const bool hasCooldown = targetService->HasCooldown();
     timerLabel->SetEnabled(hasCooldown);
     if (hasCooldown) {
-        timerLabel->SetText(targetService->CooldownRemainingTime().ToString(TimerViewPattern));
+        timerLabel->SetText(framework::ToCountdown(targetService->CooldownRemainingTime(), TimerViewPattern));
     }
 }
 

@@ -6,9 +6,9 @@
 #include "engine/animation/tween.h"
 #include "engine/core/enum.h"
 #include "engine/scene/schema.h"
-#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon_config.h"
+#include "game/media/particle_system_wrapper.h"
 #include "game/media/particle_systems_manager.h"
 
 namespace gui::popups {

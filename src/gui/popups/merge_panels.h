@@ -13,9 +13,9 @@
 #include "game/services/ui/ui_lifecycle_followers.h"
 #include "gui/menus/upgrade/equipment_slot.h"
 
-namespace game::arena {
+namespace game::media {
 class ParticleSystemWrapper;
-}  // namespace game::arena
+}  // namespace game::media
 
 namespace game::media {
 class IParticleSystemsManager;
@@ -143,7 +143,7 @@ public:
     // One effect and the slot it plays at.
     struct EffectSlot {
         engine::Ref<engine::SceneObject> slot;
-        engine::Template<game::arena::ParticleSystemWrapper> effectTemplate;
+        engine::Template<game::media::ParticleSystemWrapper> effectTemplate;
 
         static void Describe(engine::Schema<EffectSlot>& schema);
         bool IsNotPrepared() const { return !slot || !effectTemplate; }

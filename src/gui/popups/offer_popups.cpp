@@ -6,6 +6,7 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
+#include "framework/util/text_extensions.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/vehicles_service.h"
 #include "game/meta/prefs/store_prefs.h"
@@ -41,14 +42,14 @@ engine::DateTime FirstShowDate(game::meta::StorePrefs& prefs, const std::string&
 // answers true that time.
 bool ShowRemaining(engine::Text& label, engine::DateTime end, bool& expiredOnce) {
     if (end > engine::Time().Now()) {
-        label.SetText((end - engine::Time().Now()).ToString(OfferPopup::TimerViewPattern));
+        label.SetText(framework::ToCountdown(end - engine::Time().Now(), OfferPopup::TimerViewPattern));
         return false;
     }
     if (expiredOnce) {
         return false;
     }
     expiredOnce = true;
-    label.SetText(engine::TimeSpan().ToString(OfferPopup::TimerViewPattern));
+    label.SetText(framework::ToCountdown(engine::TimeSpan(), OfferPopup::TimerViewPattern));
     return true;
 }
 

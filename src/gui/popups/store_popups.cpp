@@ -5,6 +5,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/media/localization_service.h"
+#include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
 #include "game/services/ui/layout_components.h"
 
@@ -21,6 +23,9 @@ void StoreConfirmationPopup::Describe(engine::Schema<StoreConfirmationPopup>& sc
         .Field("priceLabel", &StoreConfirmationPopup::priceLabel)
         .Field("coinIcon", &StoreConfirmationPopup::coinIcon)
         .Field("gemIcon", &StoreConfirmationPopup::gemIcon)
+        .Field("coinTextIcon", &StoreConfirmationPopup::coinTextIcon)
+        .Field("gemTextIcon", &StoreConfirmationPopup::gemTextIcon)
+        .Field("priceSeparatorTerm", &StoreConfirmationPopup::priceSeparatorTerm)
         .Field("contentSizeFitter", &StoreConfirmationPopup::contentSizeFitter)
         .Field("layoutsToRebuild", &StoreConfirmationPopup::layoutsToRebuild);
 }
@@ -45,8 +50,33 @@ void StoreConfirmationPopup::CreateRewardItems() {
     }
 }
 
+// An entry sold at several prices shows them all on the label, each with its coin or gem, in its own order:
+// "(gem) 40 or (coin) 2500", as its card does.
 void StoreConfirmationPopup::ConfigurePrice() {
-    const game::content::PriceSettings& price = ItemSettings().priceSettings;
+    const StoreConfirmationPopupSettings& settings = ItemSettings();
+    if (settings.priceChoices.size() > 1) {
+        const std::string separator =
+            priceSeparatorTerm.empty()
+                ? std::string()
+                : game::services::CachedServices::Localization()->GetTextForKey(priceSeparatorTerm);
+        std::string text;
+        for (const game::content::PriceSettings& choice : settings.priceChoices) {
+            if (!text.empty()) {
+                text += separator.empty() ? " " : " " + separator + " ";
+            }
+            if (choice.paymentType == game::StorePaymentType::Soft && !coinTextIcon.empty()) {
+                text += coinTextIcon + " ";
+            } else if (choice.paymentType == game::StorePaymentType::Hard && !gemTextIcon.empty()) {
+                text += gemTextIcon + " ";
+            }
+            text += std::to_string(choice.price);
+        }
+        priceLabel->SetText(text);
+        coinIcon->SetActive(false);
+        gemIcon->SetActive(false);
+        return;
+    }
+    const game::content::PriceSettings& price = settings.priceSettings;
     priceLabel->SetText(std::to_string(price.price));
     coinIcon->SetActive(price.paymentType == game::StorePaymentType::Soft);
     gemIcon->SetActive(price.paymentType == game::StorePaymentType::Hard);

@@ -36,6 +36,9 @@ struct StoreConfirmationPopupSettings {
     engine::Action<> onConfirmClicked;
     game::content::PriceSettings priceSettings;
     std::vector<menus::RewardItemData> rewardItemsData;
+    // Every price of an entry sold at several, in the entry's order (the first the player can pay is taken),
+    // shown together as the card shows them; empty for an entry with one price, which priceSettings shows.
+    std::vector<game::content::PriceSettings> priceChoices;
 };
 
 // "Store_Confirmation_Popup": what a store entry paid in coins or gems grants, one view per prize, and its
@@ -71,6 +74,10 @@ private:
     engine::Ref<engine::Text> priceLabel;
     engine::Ref<engine::SceneObject> coinIcon;
     engine::Ref<engine::SceneObject> gemIcon;
+    // Text tags for the coin and the gem, used where several prices share the price label.
+    std::string coinTextIcon;
+    std::string gemTextIcon;
+    std::string priceSeparatorTerm;  // The word between two prices.
     engine::Ref<game::services::LayoutContentSizeFitter> contentSizeFitter;
     std::vector<engine::Ref<engine::RectTransform>> layoutsToRebuild;  // Innermost first.
     std::vector<engine::Ref<menus::RewardItem>> createdRewardItems;

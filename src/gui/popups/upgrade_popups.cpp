@@ -271,6 +271,9 @@ void UpgradeWeaponPopup::Describe(engine::Schema<UpgradeWeaponPopup>& schema) {
         .Field("bonusPresenter", &UpgradeWeaponPopup::bonusPresenter)
         .Field("closeButtons", &UpgradeWeaponPopup::closeButtons)
         .Field("equipButton", &UpgradeWeaponPopup::equipButton)
+        .Field("equipLabel", &UpgradeWeaponPopup::equipLabel)
+        .Field("equipTerm", &UpgradeWeaponPopup::equipTerm)
+        .Field("equippedTerm", &UpgradeWeaponPopup::equippedTerm)
         .Field("levelUpButton", &UpgradeWeaponPopup::levelUpButton)
         .Field("levelAllButton", &UpgradeWeaponPopup::levelAllButton)
         .Field("upgradeButtonCostObject", &UpgradeWeaponPopup::upgradeButtonCostObject)
@@ -313,7 +316,12 @@ void UpgradeWeaponPopup::ConfigureUpgradeButton() {
 }
 
 void UpgradeWeaponPopup::ConfigureEquipButton() {
-    equipButton->SetInteractable(ItemSettings().IsEquipAvailable());
+    const bool isAvailable = ItemSettings().IsEquipAvailable();
+    equipButton->SetInteractable(isAvailable);
+    const std::string& term = isAvailable ? equipTerm : equippedTerm;
+    if (equipLabel && !term.empty()) {
+        equipLabel->SetTerm(term);
+    }
 }
 
 bool UpgradeWeaponPopup::WeaponLevelUp() {

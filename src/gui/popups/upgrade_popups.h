@@ -235,6 +235,11 @@ private:
     engine::Ref<RarityBonusPresenter> bonusPresenter;
     std::vector<engine::Ref<engine::Button>> closeButtons;
     engine::Ref<engine::Button> equipButton;
+    // The equip button's words: what it does while it can be pressed, and why not otherwise, as a gun that
+    // may not be equipped is on the ship already. Both are text terms; empty leaves the label as it is.
+    engine::Ref<engine::Text> equipLabel;
+    std::string equipTerm;
+    std::string equippedTerm;
     engine::Ref<engine::Button> levelUpButton;
     engine::Ref<engine::Button> levelAllButton;
     engine::Ref<engine::SceneObject> upgradeButtonCostObject;

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/core/clock.h"
+#include "engine/core/enum.h"
+#include "engine/core/text.h"
 #include "engine/storage/preference_key.h"
 #include "framework/custom_debug.h"
 #include "framework/custom_player_prefs.h"
@@ -26,6 +28,16 @@ int UnixSeconds() {
     return static_cast<int>(engine::Time().UtcNow().ToUnixSeconds());
 }
 
+// Each implementor event writes a line: "On ", the service's name and the event's pieces, each piece
+// formatted with its own arguments. Nothing is built unless the log is on.
+std::string ModuleName(AdModule module) {
+    return engine::EnumName(module);
+}
+
+std::string ResultName(AdActionResultType result) {
+    return engine::EnumName(result);
+}
+
 }  // namespace
 
 void AdvertisingControllerBase::AnswerHeldCallback(AdActionResultType result) {
@@ -44,8 +56,11 @@ void AdvertisingControllerBase::SubscribeOnServiceEvents(EventAdsImplementor& im
     implementor.OnAdHide.Add(this, &AdvertisingControllerBase::OnImplementorHide);
     implementor.OnAdExpire.Add(this, [this](IAdvertisingService& service, AdModule module, int delay,
                                             const std::string& adIdentifier) {
-        framework::CustomDebug::Log("On " + service.ServiceName() + " AdExpire: AdType = " +
-                                    AdAnalyticsTracker::ModuleWord(module) + "; AdId = " + adIdentifier);
+        if (framework::CustomDebug::Enable()) {
+            framework::CustomDebug::Log("On " + service.ServiceName() + " AdExpire: " +
+                                        engine::Format("AdType = {0}; AdId = {1}; Delay = {2}",
+                                                       ModuleName(module), adIdentifier, delay));
+        }
         analyticsTracker->SendAdExpire(service, module, delay, adIdentifier);
     });
     implementor.OnAdRequested.Add(this, &AdvertisingControllerBase::OnImplementorRequested);
@@ -53,6 +68,11 @@ void AdvertisingControllerBase::SubscribeOnServiceEvents(EventAdsImplementor& im
     implementor.OnImpressionDataReceive.Add(
         this, [this](IAdvertisingService& service, AdModule module, const std::string& impressionJsonData,
                      const std::string& adIdentifier, float revenue) {
+            if (framework::CustomDebug::Enable()) {
+                framework::CustomDebug::Log(
+                    "On " + service.ServiceName() + " ImpressionDataReceive: " +
+                    engine::Format("AdType = {0}; AdId = {1};", ModuleName(module), adIdentifier));
+            }
             analyticsTracker->SendImpressionDataReceive(service, module, impressionJsonData, adIdentifier,
                                                         revenue);
         });
@@ -60,6 +80,11 @@ void AdvertisingControllerBase::SubscribeOnServiceEvents(EventAdsImplementor& im
 
 void AdvertisingControllerBase::OnImplementorRequested(IAdvertisingService& service, AdModule module,
                                                        const std::string& adIdentifier) {
+    if (framework::CustomDebug::Enable()) {
+        framework::CustomDebug::Log(
+            "On " + service.ServiceName() +
+            " AdRequested: " + engine::Format("AdType = {0}; AdId = {1}", ModuleName(module), adIdentifier));
+    }
     analyticsTracker->SendAdRequested(service, module, adIdentifier);
     OnAdRequested.Raise(module, adIdentifier, AdvertisingPlacement);
 }
@@ -69,6 +94,12 @@ void AdvertisingControllerBase::OnImplementorRespond(IAdvertisingService& servic
                                                      const std::string& errorDescription,
                                                      const std::string& adIdentifier,
                                                      const std::string& networkName) {
+    if (framework::CustomDebug::Enable()) {
+        framework::CustomDebug::Log(
+            engine::Format("On {0} AdRespond: AdType = {1}; ", service.ServiceName(), ModuleName(module)) +
+            engine::Format("AdId = {0}; Result = {1}; ", adIdentifier, ResultName(result)) +
+            engine::Format("Error: {0}; Delay = {1}", errorDescription, delay));
+    }
     if (result == AdActionResultType::Success) {
         SetUnitId(service, adIdentifier);
     }
@@ -82,6 +113,12 @@ void AdvertisingControllerBase::OnImplementorShow(IAdvertisingService& service, 
                                                   AdActionResultType result, int delay,
                                                   const std::string& errorDescription,
                                                   const std::string& adIdentifier) {
+    if (framework::CustomDebug::Enable()) {
+        framework::CustomDebug::Log(
+            engine::Format("On {0} AdShow: AdType = {1}; ", service.ServiceName(), ModuleName(module)) +
+            engine::Format("AdId = {0}; Result = {1}; ", adIdentifier, ResultName(result)) +
+            engine::Format("Error: {0}; Delay = {1}", errorDescription, delay));
+    }
     if (!IsCrossPromo(service)) {
         analyticsTracker->SendAdShow(service, module, result, delay, errorDescription, adIdentifier,
                                      AdvertisingPlacement);
@@ -93,10 +130,16 @@ void AdvertisingControllerBase::OnImplementorShow(IAdvertisingService& service, 
     OnAdShow.Raise(module, result, delay, errorDescription, adIdentifier, AdvertisingPlacement);
 }
 
-void AdvertisingControllerBase::OnImplementorHide(IAdvertisingService&, AdModule module,
+void AdvertisingControllerBase::OnImplementorHide(IAdvertisingService& service, AdModule module,
                                                   AdActionResultType result,
                                                   const std::string& errorDescription,
                                                   const std::string& adIdentifier) {
+    if (framework::CustomDebug::Enable()) {
+        framework::CustomDebug::Log(
+            engine::Format("On {0} AdHide: AdType = {1}; ", service.ServiceName(), ModuleName(module)) +
+            engine::Format("AdId = {0}; Result = {1}; Error: {2};", adIdentifier, ResultName(result),
+                           errorDescription));
+    }
     IsShowing = false;
     OnAdHide.Raise(module, result, errorDescription, adIdentifier);
     AnswerHeldCallback(result);
@@ -104,6 +147,11 @@ void AdvertisingControllerBase::OnImplementorHide(IAdvertisingService&, AdModule
 
 void AdvertisingControllerBase::OnImplementorClick(IAdvertisingService& service, AdModule module,
                                                    const std::string& adIdentifier) {
+    if (framework::CustomDebug::Enable()) {
+        framework::CustomDebug::Log(
+            engine::Format("On {0} AdClick: AdType = {1}; ", service.ServiceName(), ModuleName(module)) +
+            "AdId = " + adIdentifier + ";");
+    }
     if (!IsCrossPromo(service)) {
         analyticsTracker->SendAdClick(service, module, adIdentifier, AdvertisingPlacement);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/text.h"
 #include "framework/container/service_container.h"
 #include "framework/custom_debug.h"
 #include "framework/services.h"
@@ -83,9 +84,11 @@ framework::IAnalyticsService* AnalyticsProcessor::TypedTarget(std::type_index ty
     const auto found = std::ranges::find(availableAnalyticsServices, type,
                                          &decltype(availableAnalyticsServices)::value_type::first);
     if (found == availableAnalyticsServices.end()) {
-        framework::CustomDebug::LogError(std::string(whatFailed) +
-                                         framework::TypeNameHelper::GetTypeDisplayName(type) +
-                                         ". Service is not available");
+        if (framework::CustomDebug::Enable()) {
+            framework::CustomDebug::LogError(
+                engine::Format(whatFailed, framework::TypeNameHelper::GetTypeDisplayName(type)) +
+                "Service is not available");
+        }
         return nullptr;
     }
     return found->second.get();
@@ -103,7 +106,7 @@ void AnalyticsProcessor::SendEvent(const std::string& eventName,
 void AnalyticsProcessor::SendEvent(std::type_index type, const std::string& eventName,
                                    const framework::EventParameters& parameters) {
     if (framework::IAnalyticsService* bridge =
-            TypedTarget(type, eventName, "Can't send event to service with type ")) {
+            TypedTarget(type, eventName, "Can't send event to service with type {0}. ")) {
         bridge->SendEvent(eventName, parameters);
     }
 }
@@ -120,7 +123,7 @@ void AnalyticsProcessor::SendConversionEvent(const std::string& eventName,
 void AnalyticsProcessor::SendConversionEvent(std::type_index type, const std::string& eventName,
                                              const framework::ConversionParameters& parameters) {
     if (framework::IAnalyticsService* bridge =
-            TypedTarget(type, eventName, "Can't send conversion event to service with type ")) {
+            TypedTarget(type, eventName, "Can't send conversion event to service with type {0}. ")) {
         bridge->SendConversionEvent(eventName, parameters);
     }
 }
@@ -135,8 +138,8 @@ void AnalyticsProcessor::SendImpressionEvent(const framework::ImpressionEvent& i
 
 void AnalyticsProcessor::SendImpressionEvent(std::type_index type,
                                              const framework::ImpressionEvent& impression) {
-    if (framework::IAnalyticsService* bridge =
-            TypedTarget(type, impression.eventName, "Can't send impression event to service with type ")) {
+    if (framework::IAnalyticsService* bridge = TypedTarget(
+            type, impression.eventName, "Can't send impression event to service with type {0}. ")) {
         bridge->SendImpressionEvent(impression);
     }
 }
@@ -152,7 +155,7 @@ void AnalyticsProcessor::SetUserProperty(const std::string& propertyName, const 
 void AnalyticsProcessor::SetUserProperty(std::type_index type, const std::string& propertyName,
                                          const std::string& propertyValue) {
     if (framework::IAnalyticsService* bridge =
-            TypedTarget(type, propertyName, "Can't set property in service with type ")) {
+            TypedTarget(type, propertyName, "Can't set property in service with type {0}. ")) {
         bridge->SetUserProperty(propertyName, propertyValue);
     }
 }

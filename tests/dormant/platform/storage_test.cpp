@@ -320,6 +320,15 @@ TEST_F(Storage, KeysHoldTextOrBase64) {
     text.Delete();
     EXPECT_FALSE(text.IsExists());
     EXPECT_THROW((void)storage->Get("log_text"), std::out_of_range);
+
+    std::vector<std::string> errors;
+    GetEngine().OnLog.Add(this, [&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error) {
+            errors.emplace_back(line);
+        }
+    });
+    EXPECT_FALSE(text.Peek());
+    EXPECT_EQ(errors, std::vector<std::string>{"Failed to get data by key 'log_text'"});
 }
 
 TEST_F(Storage, TheStoredModelMustBeOfTheSourcesType) {

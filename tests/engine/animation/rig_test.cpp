@@ -56,6 +56,19 @@ TEST_F(Rigs, MixOneClipIntoTheNext) {
     EXPECT_LT(HookDistanceFrom({97, 2}), 1e-3f);
 }
 
+TEST_F(Rigs, StartAfreshFromTheRestPoseOnceReinitialized) {
+    rig->Play("low", true, [this] { heard += "dropped"; });
+    Step();
+    rig->Reinitialize();
+    EXPECT_EQ(rig->ClipName(), "");
+    Step();
+    EXPECT_LT(HookDistanceFrom({97, 0}), 1e-3f) << "the rest pose";
+    rig->Play("high", true);
+    Step(15);
+    EXPECT_LT(HookDistanceFrom({97, 8}), 1e-3f) << "nothing left to mix from";
+    EXPECT_EQ(heard, "");
+}
+
 TEST_F(Rigs, RaiseEveryEventOfEveryLoopButCallBackOnce) {
     rig->Play("raise", true, [this] { heard += "!"; });
     Step(60);

@@ -1,6 +1,7 @@
 #include "engine/assets/content.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -34,6 +35,23 @@ TEST(ReadFile, HoldsTheBytesOfTheFileInRoomOfTheirSize) {
 #endif
     EXPECT_FALSE(ReadFile(folder.Path() / "missing.ogg"));
     EXPECT_FALSE(ReadFile(folder.Path()));
+}
+
+// Only regular files are opened: a pipe in a file's place, with nobody at its other end, would hold the
+// reader or the writer in open() for ever. What stands there is left as it is.
+TEST(ReadFile, NeitherWaitsOnAPipeNorWritesIntoOne) {
+    const TemporaryFolder folder;
+    const std::filesystem::path pipe = folder.Path() / "analytics.jsonl";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(ReadFile(pipe));
+    EXPECT_FALSE(AppendFile(pipe, "line\n"));
+    EXPECT_FALSE(AppendFile(folder.Path(), "line\n"));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
+    const std::filesystem::path file = folder.Path() / "log";
+    EXPECT_TRUE(AppendFile(file, "one\n"));
+    EXPECT_TRUE(AppendFile(file, "two\n"));
+    EXPECT_EQ(ReadFile(file), "one\ntwo\n");
 }
 
 }  // namespace

@@ -180,14 +180,20 @@ TEST_F(Store, SetsEachDamagedFileAsideAndUsesTheLastGoodCopy) {
     EXPECT_THAT(store.TakeNotices(), ElementsAre(HasSubstr("starts afresh")));
 }
 
-// A table that reads like ours but refuses our writes would lose every change from now on.
+// A table that reads like ours but refuses or loses our writes would lose every change from now on.
 TEST_F(Store, ATableThatRefusesWritesIsSetAsideForTheLastGoodCopy) {
     for (const char* meddling :
          {"ALTER TABLE preferences ADD COLUMN extra",
           "ALTER TABLE preferences RENAME TO kept; CREATE VIEW preferences AS SELECT key, value FROM kept",
           "CREATE TRIGGER refuse BEFORE INSERT ON preferences BEGIN SELECT RAISE(ABORT, 'no'); END",
           "CREATE TRIGGER refuse BEFORE DELETE ON preferences BEGIN SELECT RAISE(FAIL, 'no'); END",
-          "CREATE TRIGGER refuse AFTER INSERT ON preferences BEGIN INSERT INTO missing VALUES (1); END"}) {
+          "CREATE TRIGGER refuse AFTER INSERT ON preferences BEGIN INSERT INTO missing VALUES (1); END",
+          // Rebuilt without its primary key, or with one that takes in the value, it would append each write.
+          "CREATE TABLE rebuilt (key TEXT NOT NULL, value); INSERT INTO rebuilt SELECT * FROM preferences;"
+          "DROP TABLE preferences; ALTER TABLE rebuilt RENAME TO preferences",
+          "CREATE TABLE rebuilt (key TEXT NOT NULL, value, PRIMARY KEY (key, value));"
+          "INSERT INTO rebuilt SELECT * FROM preferences; DROP TABLE preferences;"
+          "ALTER TABLE rebuilt RENAME TO preferences"}) {
         SCOPED_TRACE(meddling);
         store.SetInt("coins", 9);
         store.ConfirmStart();

@@ -6,8 +6,11 @@
 #include "game/analytics/custom_analytics_service.h"
 #include "game/analytics/data_collector_service.h"
 #include "game/analytics/event_data_mediator.h"
+#include "game/analytics/event_extensions.h"
 #include "game/analytics/event_records.h"
 #include "game/meta/garage/upgrade_services.h"
+#include "game/meta/rewards/content_items.h"
+#include "game/meta/rewards/reward.h"
 #include "support/game/game_test.h"
 
 namespace game::analytics {
@@ -140,6 +143,42 @@ TEST_F(GameAnalytics, TutorialSituationsNameTheirEvents) {
     EXPECT_EQ(TutorialEventDefineHelper::GetClosePopupId("shoot"), "");
     EXPECT_EQ(TutorialEventDefineHelper::GetUiEventId("main_screen_progression_button"),
               "tutor_progression_window");
+}
+
+TEST_F(GameAnalytics, UserPropertiesAreAMapOfTheirOwn) {
+    FixedCollector collector;
+    const DataObject caller{{"screen_id", std::string("store")}};
+    EXPECT_THAT(Keys(UserPropertiesEventData().GetData(collector, caller)),
+                testing::ElementsAre("is_tester", "rank", "coins_balance", "coins_income", "tanks_amount",
+                                     "tanks_favorite", "match_winrate", "match_count", "reward_watcher",
+                                     "upgrade_shell_count", "upgrade_tanks_count"));
+}
+
+TEST_F(GameAnalytics, ResultsAndRewardsHaveTheirEventTexts) {
+    const std::pair<LevelResultType, const char*> results[] = {{LevelResultType::Success, "win"},
+                                                               {LevelResultType::Fail, "lose"},
+                                                               {LevelResultType::Draw, "draw"},
+                                                               {LevelResultType::Exit, "exit"},
+                                                               {LevelResultType::None, "draw"}};
+    for (const auto& [result, text] : results) {
+        EXPECT_EQ(ResultNameExtension::Validate(result), text) << text;
+    }
+
+    const auto entry = [](std::shared_ptr<meta::IContentItem> item, int count) {
+        return *meta::EntryOf(item, count);
+    };
+    const meta::ContentReward cards = entry(std::make_shared<meta::TankCardItem>(), 4);
+    const meta::ContentReward coins = entry(std::make_shared<meta::SoftCurrencyItem>(), 30);
+    const meta::ContentReward gems = entry(std::make_shared<meta::HardCurrencyItem>(), 2);
+    const meta::ContentReward book = entry(std::make_shared<meta::ExperienceBookItem>(), 1);
+    const meta::ContentReward unlock = entry(std::make_shared<meta::TankUnlockItem>(), 1);
+    EXPECT_EQ(CurrencyTypeExtension::GetCurrencyType(cards), "tank_cards");
+    EXPECT_EQ(CurrencyTypeExtension::GetCurrencyType(coins), "soft");
+    EXPECT_EQ(CurrencyTypeExtension::GetCurrencyType(gems), "");
+    EXPECT_EQ(CurrencyTypeExtension::GetCurrencyType(book), "");
+    EXPECT_EQ(ContentRewardExtension::GetCount(coins), 30);
+    EXPECT_EQ(ContentRewardExtension::GetCount(book), 1);
+    EXPECT_EQ(ContentRewardExtension::GetCount(unlock), 0) << "An unlock is not counted";
 }
 
 }  // namespace

@@ -130,10 +130,11 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
 
-    void PointAt(const std::string& address) {
+    void PointAt(const std::string& address, int timeoutSeconds = 1) {
         fs::create_directories(DataFolder());
         std::ofstream(DataFolder() / "host.json")
-            << R"({ "contentServerAddress": ")" << address << R"(", "contentServerTimeout": 1 })";
+            << R"({ "contentServerAddress": ")" << address << R"(", "contentServerTimeout": )"
+            << timeoutSeconds << " }";
     }
 
     // Starts both services and answers how many real seconds the settings took.
@@ -223,6 +224,17 @@ TEST_F(ContentServerTest, EachBrokenAnswerFallsBackToTheBuiltInCopiesInBoundedTi
         Restart();
         fs::remove_all(DataFolder());
     }
+}
+
+// Five documents would each wait out a request to a server that never answers; all of them together wait
+// three time-outs at most.
+TEST_F(ContentServerTest, AllTheRequestsOfAStartTakeThreeTimeOutsAtMost) {
+    Publish(4);
+    ContentServer server(Published() / "tree", Fault::Silent);
+    PointAt(server.Address(), 3);
+    EXPECT_LT(StartSettings(), 12);
+    EXPECT_EQ(CommonSource(), "common-?: [Built-in]");
+    EXPECT_LE(server.Requests("release/android/versions.json"), 4);
 }
 
 // A bundle that arrives whole, with the right CRC and hash, can still hold a document that does not load. It

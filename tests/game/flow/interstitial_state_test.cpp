@@ -2,10 +2,10 @@
 
 #include "game/flow/level_sequence/common_level_sequence.h"
 #include "game/flow/states/common_states.h"
+#include "game/flow/tutorials/battle_tutorial.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
 #include "game/services/sequencer/flow_sequencer.h"
-#include "game/tutorials/battle_tutorial.h"
 #include "gui/menus/menu_test.h"
 
 namespace game::flow {

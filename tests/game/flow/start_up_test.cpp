@@ -22,14 +22,18 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "framework/startup/initialization_queue.h"
+#include "game/battle/level/level_configs.h"
 #include "game/flow/app_lifecycle/application_configurator.h"
+#include "game/flow/app_lifecycle/configurators.h"
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
+#include "game/flow/helpers/user_progress_helper.h"
 #include "game/flow/states/launch_states.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "gui/menus/menu_test.h"
 #include "gui/popups/loader_screen.h"
 #include "platform/splash.h"
+#include "sdk/ab_tests/ab_test_service.h"
 #include "support/game/game_test.h"
 
 namespace {
@@ -150,6 +154,25 @@ public:
     }
 };
 
+// A configurator builds its record once; the record cannot be read before.
+TEST_F(StartUp, AConfiguratorBuildsItsRecordOnce) {
+    game::flow::AbTestConfigurator configurator("harbour");
+    EXPECT_FALSE(configurator.IsConfigured());
+    EXPECT_THAT([&] { configurator.Config(); },
+                testing::ThrowsMessage<game::flow::ConfiguratorException>("Configurator not configured"));
+    configurator.Configure();
+    EXPECT_TRUE(configurator.IsConfigured());
+    EXPECT_EQ(configurator.Config()->projectName, "harbour");
+    EXPECT_THAT([&] { configurator.Configure(); }, testing::ThrowsMessage<game::flow::ConfiguratorException>(
+                                                       "Configurator has already configured"));
+}
+
+TEST_F(StartUp, OnlyAModeWithAServiceCanBeAvailable) {
+    EXPECT_THAT(
+        [] { game::flow::UserProgressHelper::IsGameModeAvailable(game::GameMode::None); },
+        testing::ThrowsMessage<game::level::GameModeException>(testing::HasSubstr("Invalid game mode")));
+}
+
 TEST_F(StartUp, AServiceWarningStopsTheLauncher) {
     game::flow::ApplicationConfigurator configurator(
         engine::LoadAsset<game::flow::ApplicationConfig>("settings/application_config"), nullptr);
@@ -210,9 +233,10 @@ TEST_F(StartUpGame, ASettingsDocumentThatDoesNotLoadEndsTheRunNamingItsFileAndPl
         }
     }
     EXPECT_THAT(reason, testing::StartsWith("The game cannot start: "));
-    EXPECT_THAT(reason,
-                testing::EndsWith(
-                    ": settings/store/soft_currency.json: Settings[1].Price: must be at least 0, not -20"));
+    EXPECT_THAT(
+        reason,
+        testing::EndsWith(
+            ": settings/store/soft_currency.json: Settings[1].Price: must be from 0 to 1000000, not -20"));
     TakeErrors();
 }
 

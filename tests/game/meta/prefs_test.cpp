@@ -106,6 +106,32 @@ TEST_F(Prefs, ANegativeAmountIsRefusedAndChangesNothing) {
     EXPECT_EQ(Journal().entries.size(), sent);
 }
 
+// A pack bought on a balance near the largest int leaves it there; a wrapped sum would read as a debt.
+TEST_F(Prefs, SumsOfBalancesAndCountsStopAtTheLargestInt) {
+    constexpr int Largest = 2147483647;
+    CustomPlayerPrefs::SetInt("ferrowind_soft_currency_count", 2147483000);
+    CustomPlayerPrefs::SetInt("ferrowind_income_soft_currency_count", 2147483000);
+    SoftCurrencyPrefs coins;
+    coins.AddCurrency(1000, game::analytics::EventSourceTypes::Store, false);
+    EXPECT_EQ(coins.CurrencyCount(), Largest);
+    EXPECT_TRUE(coins.IsEnoughCurrency(Largest, true));
+    coins.AddCurrency(Largest, game::analytics::EventSourceTypes::Store, true);
+    EXPECT_EQ(coins.CurrencyCount(), Largest);
+    EXPECT_EQ(CustomPlayerPrefs::GetInt("ferrowind_soft_currency_count"), Largest);
+    EXPECT_EQ(coins.IncomeCurrencyCount(), Largest);
+    coins.TakeCurrency(500);
+    EXPECT_EQ(coins.CurrencyCount(), Largest - 500);
+
+    ExperienceBookPrefs books;
+    books.AddBooks(ExperienceBookType::Epic, Largest);
+    books.AddBooks(ExperienceBookType::Epic, 2);
+    EXPECT_EQ(books.GetBooksCount(ExperienceBookType::Epic), Largest);
+    WeaponPrefs weapons;
+    weapons.AddWeaponCards("skipper", Largest, game::analytics::EventSourceTypes::Store);
+    weapons.AddWeaponCards("skipper", 1, game::analytics::EventSourceTypes::Store);
+    EXPECT_EQ(weapons.GetCardsCount("skipper"), Largest);
+}
+
 TEST_F(Prefs, ShipValuesKeepTheirLimits) {
     TankPrefs tanks(500, 7);
     tanks.IncreaseTankLevel("brig");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/services/util/collections.h"
+#include "game/services/util/loggers.h"
 #include "game/services/util/min_max.h"
 #include "game/services/util/random_utility.h"
 #include "game/services/util/time_texts.h"
@@ -120,6 +121,28 @@ TEST_F(WeightedLists, KeepTheirTotalTrueAfterRemovalsReplacementsAndRefusals) {
         lastDrawn += pair.RandomIndex() == 1 ? 1 : 0;
     }
     EXPECT_GT(lastDrawn, 50);
+}
+
+class SimpleLoggers : public support::EngineTest {};
+
+// With the log on, a flush writes each line, the time between lines and the whole span between a header and
+// a footer; with it off, nothing is even kept.
+TEST_F(SimpleLoggers, FlushTheirLinesWithDeltasAndATotalBetweenHeaders) {
+    game::services::SimpleLogger logger("Start");
+    logger.AddLog("nothing kept");
+    GetEngine().SetLogEnabled(true);
+    logger.AddLog("first");
+    Step();
+    logger.AddLog("second");
+    testing::internal::CaptureStderr();
+    logger.FlushLogs();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(log,
+                testing::ContainsRegex(
+                    "\\*\\*\\* Logger 'Start' output begins \\*\\*\\*.*Start : first - .*Start : Delta - "
+                    "00:00\\.0[0-9][0-9].*Start : second - .*Start : Total - 00:00\\.0[0-9][0-9].*\\*\\*\\* "
+                    "Logger 'Start' output completed \\*\\*\\*"));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("nothing kept")));
 }
 
 }  // namespace

@@ -16,10 +16,10 @@
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/flow/level_sequence/level_states.h"
+#include "game/flow/tutorials/battle_tutorial.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/sequencer/flow_sequencer.h"
-#include "game/tutorials/battle_tutorial.h"
 #include "gui/battle/prematch_screen.h"
 #include "gui/menus/menu_test.h"
 

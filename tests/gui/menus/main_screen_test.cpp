@@ -27,6 +27,7 @@
 #include "gui/menus/hangar.h"
 #include "gui/menus/main_screen.h"
 #include "gui/menus/menu_test.h"
+#include "gui/widgets/image_fill_progress_bar.h"
 
 namespace gui::menus {
 namespace {
@@ -144,6 +145,20 @@ TEST_F(MainScreenTest, TheRoadPanelShowsOnlyWhenAskedAndReportsItsPrize) {
               iconOf(progression.GetProgressData(*waiting).nextRewardId));
     Play("tap Main_Screen/Left/Progression/Collect/Button");
     EXPECT_EQ(calls, std::vector<std::string>{"road prize"});
+}
+
+// The road's bar counts from the last prize to the next, as the road does; its label gives the medals alone,
+// not a count out of the next prize's that the bar would contradict.
+TEST_F(MainScreenTest, TheRoadPanelsBarAndLabelAgree) {
+    game::meta::IProgressionService& progression = *CachedServices::ProgressionService();
+    Show(MakeSettings());
+    progression.AddMedals(50);
+    const game::meta::ProgressData& progress = progression.ActualProgressData();
+    ASSERT_EQ(progress.startMedalsCount, 45);
+    ASSERT_EQ(progress.targetMedalsCount, 70);
+    EXPECT_FLOAT_EQ(
+        Part("Left/Progression/Bar").GetComponent<widgets::ImageFillProgressBar>()->CurrentValue(), 0.2f);
+    EXPECT_EQ(Part("Left/Progression/Bar/Label").GetComponent<engine::Text>()->GetText(), "50");
 }
 
 // The harbour chinks for the medals won since it last showed them in this run of the game; a game started

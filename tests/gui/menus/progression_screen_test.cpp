@@ -166,6 +166,32 @@ TEST_F(ProgressionScreenTest, TheMedalsLabelShowsWhereThePlayerStands) {
     HideScreen("Progression_Screen");
 }
 
+// Each prize stands where its level's bar ends, so that the fill reaches a prize just as the medals reach its
+// count: at 40 medals the fill of the level from 25 to 45 stops short of the 45-medal prize.
+TEST_F(ProgressionScreenTest, APrizeStandsWhereItsBarEnds) {
+    game::meta::IProgressionService& progression = *Services::ProgressionService();
+    ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
+    Step(2);
+    progression.AddMedals(40);
+    Step(2);
+    const auto centreOf = [](const engine::SceneObject& object) {
+        const engine::Rect rect = object.GetComponent<engine::RectTransform>()->WorldRect();
+        return rect.x + rect.width / 2;
+    };
+    for (int level = 0; level < 4; ++level) {
+        const ProgressionSegment& segment = *Content().Segments()[level];
+        const engine::Rect bar =
+            segment.Object().Find("Bar")->GetComponent<engine::RectTransform>()->WorldRect();
+        EXPECT_NEAR(centreOf(*segment.Object().Find("PrizeSlot")), bar.x + bar.width, 1.0f) << level;
+    }
+    const game::meta::ProgressData& current = progression.GetProgressData(progression.Level());
+    ASSERT_EQ(current.startMedalsCount, 25);
+    ASSERT_EQ(current.targetMedalsCount, 45);
+    const ProgressionSegment& segment = *Content().Segments()[progression.Level()];
+    const float reach = segment.Object().Find("Bar/Fill/EndPoint")->Position2().x;
+    EXPECT_LT(reach, centreOf(*segment.Object().Find("PrizeSlot")));
+}
+
 // Only the segments from the first in view to one past the last in view are on, and the loop only while that
 // range reaches the last level.
 TEST_F(ProgressionScreenTest, OnlyTheSegmentsNearTheViewAreOn) {

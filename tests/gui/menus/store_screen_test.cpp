@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/global.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "framework/services.h"
 #include "game/analytics/analytics_ids.h"
@@ -24,6 +28,7 @@
 #include "gui/menus/store_card_cooldown.h"
 #include "gui/menus/store_screen.h"
 #include "gui/menus/upgrade/upgrade_status.h"
+#include "gui/popups/store_popups.h"
 
 namespace gui::menus {
 namespace {
@@ -379,12 +384,12 @@ TEST_F(StoreScreenTest, AnOfferShowsItsTimeLeftAndItsFullPrice) {
         return offer.Object().Find(path)->GetComponent<engine::Text>()->GetText();
     };
     EXPECT_TRUE(offer.Object().Find("OfferTimer")->IsActiveSelf());
-    EXPECT_EQ(text("OfferTimer/Label"), "23h 59m");  // Whole days are left out.
+    EXPECT_EQ(text("OfferTimer/Label"), "1d 23h 59m");  // The whole day stands in front of the format.
     EXPECT_TRUE(offer.Object().Find("FullPrice")->IsActiveSelf());
     EXPECT_EQ(text("FullPrice/Label"), "100");
     Play("clock +1800");
     Step(2);
-    EXPECT_EQ(text("OfferTimer/Label"), "23h 29m");
+    EXPECT_EQ(text("OfferTimer/Label"), "1d 23h 29m");
     HideScreen("Store_Screen");
     Play("clock +3600");
     screen = Show();
@@ -506,6 +511,75 @@ TEST_F(StoreScreenTest, TheButtonsAndTheStripFollowEachOther) {
     Step(2);
     EXPECT_EQ(screen->ScrollController().CurrentVisibleTab(), tabs[2].Get());
     EXPECT_EQ(selected(), std::vector{StoreTabType::Chests});
+}
+
+// The lit button names the tab that fills the most of the view: dragged a little past the chests' start, the
+// strip still shows the chests, and the coins' button then slides to the coins. On a tall screen, where the
+// strip is scaled up, the same holds.
+TEST_F(StoreScreenTest, TheLitButtonNamesTheTabThatFillsTheView) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+        engine::Global<engine::Screen>().Resize(width, height);
+        engine::Ref<StoreScreen> screen = Show();
+        ASSERT_TRUE(screen);
+        Step(2);
+        const auto& tabs = screen->CreatedTabs();
+        NavigationButtonController& buttons = screen->NavigationButtons();
+        engine::RectTransform& strip = *Part("Tabs/Content").GetComponent<engine::RectTransform>();
+        const float scale = strip.Object().LocalScale().x;
+        const BaseStoreTab& chests = *tabs[2];
+        ASSERT_EQ(chests.TabType(), StoreTabType::Chests);
+        strip.SetX(-(chests.TabRect().AnchoredPosition().x + 150) * scale);
+        Step(2);
+        EXPECT_EQ(screen->ScrollController().CurrentVisibleTab(), &chests) << width;
+        EXPECT_TRUE(buttons.ButtonOf(chests)->IsSelected()) << width;
+
+        Play("tap \"Coins\"");
+        Step(30);
+        const BaseStoreTab& coins = *tabs[3];
+        EXPECT_NEAR(strip.AnchoredPosition().x, -(coins.TabRect().AnchoredPosition().x - 40) * scale, 1)
+            << width;
+        EXPECT_EQ(screen->ScrollController().CurrentVisibleTab(), &coins) << width;
+        EXPECT_TRUE(buttons.ButtonOf(coins)->IsSelected()) << width;
+        EXPECT_FALSE(buttons.ButtonOf(*tabs[4])->IsSelected()) << width;
+        HideScreen("Store_Screen");
+        Step(30);
+    }
+}
+
+// A chest sold for gems or coins is asked for by its name and with both its prices, as its card offers it;
+// a pack with one price keeps its coin or gem beside the price.
+TEST_F(StoreScreenTest, TheConfirmationNamesAChestAndEveryPriceItsCardOffers) {
+    Show();
+    Step(30);
+    Play(
+        "tap \"Chests\"\nwait 1\ntap Store_Screen/chest_silver/Buy\nwait-for "
+        "Store_Confirmation_Popup\nexpect "
+        "Store_Confirmation_Popup \"Silver Chest\"");
+    const auto text = [](std::string_view path) {
+        return engine::GetScene()
+            .FindComponent<popups::StoreConfirmationPopup>()
+            ->Object()
+            .Find(path)
+            ->GetComponent<engine::Text>()
+            ->GetText();
+    };
+    const auto active = [](std::string_view path) {
+        return engine::GetScene()
+            .FindComponent<popups::StoreConfirmationPopup>()
+            ->Object()
+            .Find(path)
+            ->IsActiveSelf();
+    };
+    EXPECT_EQ(text("Panel/Content/Confirm/Face/Label"), "<sprite=icons/gem> 40 or <sprite=icons/coin> 2500");
+    EXPECT_FALSE(active("Panel/Content/Confirm/Face/Coin"));
+    EXPECT_FALSE(active("Panel/Content/Confirm/Face/Gem"));
+    Play(
+        "tap Store_Confirmation_Popup/CloseButton\nwait-gone Store_Confirmation_Popup\ntap \"Coins\"\nwait "
+        "1\ntap "
+        "Store_Screen/coins_small/Buy\nwait-for Store_Confirmation_Popup");
+    EXPECT_EQ(text("Panel/Content/Confirm/Face/Label"), "20");
+    EXPECT_TRUE(active("Panel/Content/Confirm/Face/Gem"));
+    EXPECT_FALSE(active("Panel/Content/Confirm/Face/Coin"));
 }
 
 // While a purchase runs, nothing on the screen takes a touch; the block ends with the purchase, whatever came

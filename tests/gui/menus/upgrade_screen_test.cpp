@@ -117,6 +117,31 @@ TEST_F(UpgradeScreenTest, ALockedSlotHintsAndAnotherKindIsListed) {
     EXPECT_FALSE(Part("Bottom/Inventory/Merge").IsActiveSelf());
 }
 
+// The colours list is titled with the ship's name and "Colours", and keeps that title when a colour is
+// tapped: a tap only chooses it in the list.
+TEST_F(UpgradeScreenTest, TappingAColourKeepsTheListsTitle) {
+    ShowScreen<UpgradeScreen>("Upgrade_Screen", MakeSettings());
+    Tap(*Equipment().CreatedSkin().slot);
+    ASSERT_EQ(Inventory().CurrentPanelType(), game::EquipmentType::Skin);
+    const auto shownBadges = [this] {
+        std::vector<std::string> shown;
+        for (const engine::SceneObject* badge : Part("Bottom/Inventory/Title/Rarity").Children()) {
+            if (badge->IsActiveSelf()) {
+                shown.push_back(badge->Find("Label")->GetComponent<engine::Text>()->GetText());
+            }
+        }
+        return shown;
+    };
+    EXPECT_EQ(shownBadges(), std::vector<std::string>{"Colours"});
+    const auto& skins = Inventory().CreatedSkins();
+    ASSERT_EQ(skins.size(), 2u);
+    // Both colours' slots have one name, so the second is pressed directly.
+    skins[1].slot->Object().GetComponent<engine::Button>()->OnClick.Raise();
+    EXPECT_TRUE(IsSelected(*skins[1].slot));
+    EXPECT_EQ(Part("Bottom/Inventory/Title/Name").GetComponent<engine::Text>()->GetText(), "Sloop");
+    EXPECT_EQ(shownBadges(), std::vector<std::string>{"Colours"});
+}
+
 // A slot given back to the pool is another panel's next slot: the list that gave it back must not keep it
 // as its selection, or its next selection would take the mark off the other panel's slot.
 TEST_F(UpgradeScreenTest, AListForgetsTheSelectedSlotItGaveBack) {

@@ -134,6 +134,16 @@ TEST_F(ChargesStore, AWatchedVideoGivesOneChargeAndBlocksTheOfferForFiveMinutesA
     EXPECT_TRUE(Watch(*popup).IsInteractable());
 }
 
+// With the clock put back two hours after a video, the wait is over two hours, and the countdown says so.
+TEST_F(ChargesStore, ACountdownOfOverAnHourShowsItsHours) {
+    CachedServices::ChargesService()->TakeCharge();
+    engine::SceneObject& popup = Open();
+    Video(popup).HandleAnswer(framework::AdActionResultType::Success);
+    engine::Time().AdvanceWallClock(-engine::TimeSpan::FromHours(2));
+    RunFor(1.5);
+    EXPECT_EQ(Caption(popup), "2:04:58");
+}
+
 TEST_F(ChargesStore, NothingIsBoughtOnceHidingHasStarted) {
     game::meta::IChargesService& charges = *CachedServices::ChargesService();
     charges.TakeCharge();

@@ -64,8 +64,8 @@ TEST_F(Offers, AnOfferCountsDownFromItsFirstShowingAndEndsOnItsLastChance) {
     const engine::DateTime firstShown = prefs.GetOfferRegisteredDate("offer_starter");
     EXPECT_NE(firstShown, engine::DateTime());
     EXPECT_EQ(popup->TimerExpiredDate(), firstShown.AddMinutes(2880));
-    // 47 h 59 min left: the whole days are left out.
-    EXPECT_EQ(Text("Panel/Content/Timer/Label").substr(0, 5), "23:59");
+    // 47 h 59 min left: the whole day stands in front of the format's hours.
+    EXPECT_EQ(Text("Panel/Content/Timer/Label").substr(0, 8), "1d 23:59");
     EXPECT_EQ(Text("Panel/Content/Buy/Face/Label"), "40");
     EXPECT_EQ(Text("Panel/Content/FullPrice/Label"), "100");
     EXPECT_EQ(Text("Panel/Discount/Label"), "-60%");

@@ -157,6 +157,20 @@ TEST_F(UpgradePopupsTest, TheBonusRowMarksReachedNextAndFurtherRarities) {
     EXPECT_EQ(TextOf("Panel/Content/Bonuses/Row/Rare/Value"), "+15%");
 }
 
+// A gun that is equipped already says so on its button, which cannot be pressed; another says what it does.
+TEST_F(UpgradePopupsTest, AnEquippedGunsButtonSaysItIsEquipped) {
+    ShowScreen<UpgradeWeaponPopup>("Upgrade_Weapon_Popup", WeaponSettings(FirstGun()));
+    EXPECT_FALSE(IsInteractable("Panel/Content/Equip"));
+    EXPECT_EQ(TextOf("Panel/Content/Equip/Face/Label"), "Equipped");
+    HideScreen("Upgrade_Weapon_Popup");
+    const WeaponEquipmentData uncarried =
+        EquipmentDataFactory::CreateWeaponEquipmentData("skipper", 1, WeaponRarity::Common);
+    Services::EquipmentService()->AddWeapon(uncarried);
+    ShowScreen<UpgradeWeaponPopup>("Upgrade_Weapon_Popup", WeaponSettings(uncarried));
+    EXPECT_TRUE(IsInteractable("Panel/Content/Equip"));
+    EXPECT_EQ(TextOf("Panel/Content/Equip/Face/Label"), "Equip");
+}
+
 // A relic that is equipped already says so on its button, which cannot be pressed; another says what it does.
 TEST_F(UpgradePopupsTest, AnEquippedRelicsButtonSaysItIsEquipped) {
     const ArtifactEquipmentData carried = Services::EquipmentService()->GetEquippedArtifacts(Ship).front();

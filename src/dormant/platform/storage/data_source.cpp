@@ -443,6 +443,7 @@ std::unique_ptr<DataModel> KeyValueDataSourceBase::LoadDataModel() {
     }
     std::string value;
     if (!storage->TryGetValue(key, value)) {
+        engine::LogError("Failed to get data by key '" + key + "'");
         return nullptr;
     }
     try {

@@ -5,6 +5,7 @@
 
 #include "engine/core/enum.h"
 #include "engine/core/random.h"
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/meta/garage/tanks_service.h"
@@ -42,8 +43,8 @@ int CommonModeConfig::TryGetSoftCurrencyBonus(LevelResultType levelResult) const
         case LevelResultType::Exit:
             return 0;
         default:
-            throw GameModeException(GameMode::Common,
-                                    "Unexpected level result passed: " + engine::EnumName(levelResult));
+            throw GameModeException(GameMode::Common, engine::Format("Unexpected level result passed: {0}",
+                                                                     engine::EnumName(levelResult)));
     }
 }
 

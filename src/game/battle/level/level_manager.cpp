@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/enum.h"
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/level/level.h"
@@ -52,7 +53,8 @@ LevelType LevelManager::GetLevelType(GameMode gameMode) {
             return tutorial && tutorial->ShouldLoadTutorialLevel() ? LevelType::Tutorial : LevelType::Common;
         }
         default:
-            throw std::out_of_range("gameMode: Unexpected game mode type: " + engine::EnumName(gameMode));
+            throw std::out_of_range(
+                "gameMode: " + engine::Format("Unexpected game mode type: {0}", engine::EnumName(gameMode)));
     }
 }
 
@@ -74,12 +76,14 @@ BaseLevel& LevelManager::RequireCurrentLevel() const {
 
 engine::Task<> LevelManager::CreateLevel(std::shared_ptr<const BaseLevelInitData> levelInitData,
                                          engine::CancellationToken cancellationToken) {
+    logger.AddLog("Level creation started");
     currentLevelType = GetLevelType(levelInitData->mode);
     const services::SceneReference scene =
         services::CachedServices::AssetsLoader()->Storage().levelScenesStorage.GetSceneReference(
             currentLevelType);
-    currentLevelScene =
-        co_await services::LoadScene(scene, engine::SceneLoadMode::Additive, cancellationToken);
+    logger.AddLog("Scene loading started");
+    currentLevelScene = co_await services::LoadScene(scene, DefaultSceneLoadingParams, cancellationToken);
+    logger.AddLog("Scene loaded");
 
     engine::SceneObject* root = currentLevelScene.Root();
     BaseLevel* level = root ? root->GetComponent<BaseLevel>() : nullptr;
@@ -90,7 +94,10 @@ engine::Task<> LevelManager::CreateLevel(std::shared_ptr<const BaseLevelInitData
         throw IncorrectLevelSceneException();
     }
     currentLevel = level;
+    logger.AddLog("Level initialization started");
     level->Initialize(levelInitData);
+    logger.AddLog("Level initialized");
+    logger.FlushLogs();
     lastPlayedLevelResultData.reset();
     currentLevelResultData.reset();
     currentLevelInitData = std::move(levelInitData);

@@ -11,6 +11,7 @@
 #include "framework/startup/initializable_service.h"
 #include "game/battle/level/level_analytics_helper.h"
 #include "game/enums.h"
+#include "game/services/util/loggers.h"
 #include "sdk/analytics/common_events.h"
 
 namespace game::arena {
@@ -75,6 +76,8 @@ class LevelManager final : public engine::Component,
                            public framework::IInitializableService {
 public:
     static constexpr framework::InitQueueService<ILevelManager> InitQueue{100};
+    // Every level scene is loaded beside the scenes already there.
+    static constexpr engine::SceneLoadMode DefaultSceneLoadingParams = engine::SceneLoadMode::Additive;
 
     static void Describe(engine::Schema<LevelManager>& schema);
 
@@ -125,6 +128,7 @@ private:
     std::shared_ptr<const BaseLevelInitData> currentLevelInitData;  // Shared with the level and its results.
     std::shared_ptr<LevelResultData> lastPlayedLevelResultData;  // Shared with the result states and screens.
     std::shared_ptr<LevelResultData> currentLevelResultData;     // The same.
+    services::SimpleLogger logger{"LevelManager"};  // The steps of a level's creation, under --log.
 };
 
 }  // namespace game::level

@@ -116,8 +116,38 @@ protected:
     void ApplyPrizeInternal(analytics::EventSourceTypes eventSourceType) override;
 };
 
+// One play charge for a won battle, or none. It is granted once; multiplying it changes nothing. Throws
+// meta::ChargeException for any other count.
+class ChargesCommonReward final : public ILevelResultCommonReward {
+public:
+    ChargesCommonReward(std::shared_ptr<const flow::LevelRewardGeneratorDependencies> dependencies,
+                        int count);
+
+    CommonRewardType Type() const override { return CommonRewardType::Charges; }
+    int Value() const override { return value; }
+    void Multiply(int /*multiplier*/) override {}
+    void ApplyPrize(analytics::EventSourceTypes eventSourceType) override;
+    std::string ToString() const override { return std::to_string(value); }
+
+private:
+    std::shared_ptr<const flow::LevelRewardGeneratorDependencies> dependencies;
+    int value;
+};
+
 // A battle's common rewards, in the order they were made.
 using CommonRewards = std::vector<std::unique_ptr<ILevelResultCommonReward>>;
+
+// Makes each kind of common reward over the generator's dependencies.
+namespace CommonRewardFactory {
+using Dependencies = std::shared_ptr<const flow::LevelRewardGeneratorDependencies>;
+std::unique_ptr<ILevelResultCommonReward> CreateMedalsReward(Dependencies dependencies, int count);
+std::unique_ptr<ILevelResultCommonReward> CreateExperienceReward(Dependencies dependencies, int count);
+std::unique_ptr<ILevelResultCommonReward> CreateSoftCurrencyReward(Dependencies dependencies, int count);
+std::unique_ptr<ILevelResultCommonReward> CreateHardCurrencyReward(Dependencies dependencies, int count);
+// One charge for a won battle, none for any other result.
+std::unique_ptr<ILevelResultCommonReward> CreateChargesReward(Dependencies dependencies,
+                                                              LevelResultType levelResultType);
+}  // namespace CommonRewardFactory
 
 // The common rewards of one battle, at most one of each type, in the order they were made, and a pool
 // reward of content items. It owns the rewards.
@@ -125,6 +155,7 @@ class LevelResultRewards {
 public:
     explicit LevelResultRewards(CommonRewards commonRewards);
 
+    const meta::Reward& PoolRewardItems() const { return poolReward; }
     bool PoolRewardIsEmpty() const;
     bool HasCommonReward(CommonRewardType type) const { return Find(type) != nullptr; }
     // These three throw LevelResultRewardException for a type that the battle did not earn.

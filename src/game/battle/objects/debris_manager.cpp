@@ -6,8 +6,8 @@
 #include "engine/core/random.h"
 #include "engine/scene/schema.h"
 #include "game/battle/arena/color_scheme.h"
-#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/battle/objects/debris.h"
+#include "game/media/particle_system_wrapper.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
 #include "game/services/cached_services.h"
@@ -145,11 +145,11 @@ void DebrisManager::TryCreateStoneParticles(engine::Vec2 position) {
         return;
     }
     stonesSincePuff = 0;
-    const arena::EffectHandle effect = services::CachedServices::ParticleSystemsManager()->Spawn(
+    const media::EffectHandle effect = services::CachedServices::ParticleSystemsManager()->Spawn(
         stonesParticles, &Object(), services::PoolHolder::GameplayPool());
-    arena::ParticleSystemWrapper* puff = effect.Get();
+    media::ParticleSystemWrapper* puff = effect.Get();
     if (!puff) {
-        throw arena::ParticleSystemException("Created particle wrapper is null");
+        throw media::ParticleSystemException("Created particle wrapper is null");
     }
     if (colorScheme) {
         if (auto* changers = puff->GetComponent<arena::ColorSchemeChangersController>()) {

@@ -9,9 +9,12 @@
 #include "game/services/util/min_max.h"
 
 namespace game::arena {
-class ParticleSystemWrapper;
 struct ColorScheme;
 }  // namespace game::arena
+
+namespace game::media {
+class ParticleSystemWrapper;
+}  // namespace game::media
 
 namespace game::terrain {
 class TemporaryStone;
@@ -51,7 +54,7 @@ private:
 
     engine::Template<PersistentStone> persistentStoneTemplate;
     engine::Template<terrain::TemporaryStone> temporaryStoneTemplate;
-    engine::Template<arena::ParticleSystemWrapper> stonesParticles;
+    engine::Template<media::ParticleSystemWrapper> stonesParticles;
     // The crumble of rock as a crater throws its stones, once a crater.
     engine::Asset<media::SoundConfig> stonesSound;
     arena::AnchorType stonesAnchorType = arena::AnchorType::OverTerrain;

@@ -211,14 +211,14 @@ void MineTerrainObject::CreateDestroyVfx(engine::Vec2 position) {
     if (!floatingObject || !floatingObject->IsFloating()) {
         return;
     }
-    const engine::Template<arena::ParticleSystemWrapper>& effect =
+    const engine::Template<media::ParticleSystemWrapper>& effect =
         floatingObject->IsUnderwater() ? underwaterExplosionVfx : waterExplosionVfx;
     if (!effect) {
         return;
     }
-    arena::EffectHandle spawned = services::CachedServices::ParticleSystemsManager()->Spawn(
+    media::EffectHandle spawned = services::CachedServices::ParticleSystemsManager()->Spawn(
         effect, VfxRoot(), services::PoolHolder::GameplayPool());
-    if (arena::ParticleSystemWrapper* wrapper = spawned.Get()) {
+    if (media::ParticleSystemWrapper* wrapper = spawned.Get()) {
         wrapper->Object().SetPosition(
             engine::Vec3(position, arena::AnchorsContainer::GetPositionZ(vfxAnchor)));
     }

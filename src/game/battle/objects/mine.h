@@ -119,8 +119,8 @@ private:
     engine::Ref<weapons::BoundsChecker> boundsChecker;
     engine::Ref<terrain::FloatingDynamicObject> floatingObject;
     float timerBeforeExplode = 3;  // Seconds of game time after a ship's touch.
-    engine::Template<arena::ParticleSystemWrapper> waterExplosionVfx;
-    engine::Template<arena::ParticleSystemWrapper> underwaterExplosionVfx;
+    engine::Template<media::ParticleSystemWrapper> waterExplosionVfx;
+    engine::Template<media::ParticleSystemWrapper> underwaterExplosionVfx;
 
     engine::Ref<terrain::TerrainEvents> terrainEvents;
     engine::Ref<arena::LevelFlowEvents> levelFlowEvents;

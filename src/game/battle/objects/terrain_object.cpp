@@ -51,7 +51,7 @@ void BaseTerrainObject::CreateDestroyVfx(engine::Vec2 position) {
     }
     auto manager = services::CachedServices::ParticleSystemsManager();
     destroyVfx = manager->Spawn(destroyVfxTemplate, vfxRoot.Get(), services::PoolHolder::GameplayPool());
-    if (arena::ParticleSystemWrapper* effect = destroyVfx.Get()) {
+    if (media::ParticleSystemWrapper* effect = destroyVfx.Get()) {
         effect->Object().SetPosition(
             engine::Vec3(position, arena::AnchorsContainer::GetPositionZ(vfxAnchor)));
     }

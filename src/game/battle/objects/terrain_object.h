@@ -8,9 +8,9 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/battle/arena/anchors_container.h"
-#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/battle/arena/updater_registration.h"
 #include "game/battle/weapons/affects/affect_contracts.h"
+#include "game/media/particle_system_wrapper.h"
 #include "game/media/sound_players.h"
 #include "game/services/updater_service.h"
 
@@ -59,12 +59,12 @@ public:
     engine::SceneObject* VfxRoot() const { return vfxRoot.Get(); }
 
 protected:
-    engine::Template<arena::ParticleSystemWrapper> destroyVfxTemplate;
+    engine::Template<media::ParticleSystemWrapper> destroyVfxTemplate;
     // Played with the destroy effect: splinters for a prop. Left empty by objects that sound their own end.
     engine::Asset<media::SoundConfig> destroySound;
     arena::AnchorType mainAnchor = arena::AnchorType::UnderVehicle;
     arena::AnchorType vfxAnchor = arena::AnchorType::UnderVehicle;
-    arena::EffectHandle destroyVfx;
+    media::EffectHandle destroyVfx;
     engine::Ref<engine::SceneObject> vfxRoot;
 };
 

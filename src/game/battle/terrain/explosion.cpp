@@ -2,12 +2,12 @@
 
 #include "engine/core/random.h"
 #include "engine/scene/schema.h"
-#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/battle/terrain/marks/decals.h"
 #include "game/battle/terrain/shapes.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/terrain/terrain_errors.h"
 #include "game/battle/terrain/terrain_events.h"
+#include "game/media/particle_system_wrapper.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/services/cached_services.h"
 
@@ -89,9 +89,9 @@ void ExplosionVfxSpawner::Describe(engine::Schema<ExplosionVfxSpawner>& schema) 
 }
 
 void ExplosionVfxSpawner::Spawn() {
-    const arena::EffectHandle effect =
+    const media::EffectHandle effect =
         services::CachedServices::ParticleSystemsManager()->Spawn(vfxTemplate, nullptr);
-    if (arena::ParticleSystemWrapper* wrapper = effect.Get()) {
+    if (media::ParticleSystemWrapper* wrapper = effect.Get()) {
         wrapper->Object().SetPosition(Object().Position2());
         arena::AnchorsContainer::SetGlobalPositionZ(wrapper->Object(), anchorType);
     }

@@ -8,9 +8,9 @@
 #include "engine/scene/template.h"
 #include "game/battle/arena/anchors_container.h"
 
-namespace game::arena {
+namespace game::media {
 class ParticleSystemWrapper;
-}  // namespace game::arena
+}  // namespace game::media
 
 namespace game::weapons {
 struct UpgradeData;
@@ -76,7 +76,7 @@ public:
     void Spawn();
 
 private:
-    engine::Template<arena::ParticleSystemWrapper> vfxTemplate;
+    engine::Template<media::ParticleSystemWrapper> vfxTemplate;
     arena::AnchorType anchorType = arena::AnchorType::OverTerrain;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
+#include "framework/custom_debug.h"
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/battle/vehicles/vehicle_events.h"
 
@@ -111,15 +112,17 @@ void VehicleDamageReceiver::Announce(const weapons::DamageData& damageData) {
 }
 
 void VehicleDamageReceiver::LogMessage(ActorType actorType, const weapons::DamageData* damageData) const {
-    std::string line = "Team: " + std::string(engine::EnumName(actorType)) +
-                       ", Current Health: " + std::to_string(currentHealthPoints) +
-                       ", Max Health: " + std::to_string(maxHealthPoints);
-    if (damageData) {
-        line += ", Weapon: " + damageData->damageSourceId +
-                ", Damage: " + std::to_string(damageData->clampedDamage);
+    if (!framework::CustomDebug::Enable()) {
+        return;
     }
-    line += ", Armor Multiplier: " + engine::FormatFloat(armorMultiplier);
-    engine::LogInfo("[Ship_Info] " + line);
+    std::string line = engine::Format("Team: {0}, Current Health: {1}, Max Health: {2}",
+                                      engine::EnumName(actorType), currentHealthPoints, maxHealthPoints);
+    if (damageData) {
+        line += engine::Format(", Weapon: {0}, Damage: {1}", damageData->damageSourceId,
+                               damageData->clampedDamage);
+    }
+    line += engine::Format(", Armor Multiplier: {0}", armorMultiplier);
+    logger.Log(line);
 }
 
 }  // namespace game::vehicles

@@ -11,6 +11,7 @@
 #include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/enums.h"
+#include "game/services/util/loggers.h"
 
 namespace game::vehicles {
 
@@ -67,7 +68,7 @@ public:
         return armorApplicableArtifactsIds;
     }
 
-    // One line for the battle log; the record may be absent.
+    // One line about the ship's health, and the blow when there is one, under --log.
     void LogMessage(ActorType actorType, const weapons::DamageData* damageData) const;
 
 private:
@@ -83,6 +84,7 @@ private:
     float armorMultiplier = 0;
     int maxHealthPoints = 0;
     int currentHealthPoints = 0;
+    services::ColoredLogger logger{engine::Color{0, 0, 1, 1}, "Ship_Info"};
 };
 
 }  // namespace game::vehicles

@@ -1,5 +1,6 @@
 #include "game/battle/weapons/contact_data.h"
 
+#include "engine/core/text.h"
 #include "engine/physics/collider.h"
 #include "game/battle/weapons/weapon_errors.h"
 
@@ -12,7 +13,7 @@ engine::Collider* ColliderOf(const Payload& payload) {
 
 void ThrowUnusablePayload(const Payload& payload) {
     static constexpr const char* Names[] = {"None", "ColliderPayload", "PositionPayload", "ShiftPayload"};
-    throw WeaponException(std::string("Can't process passed payload: ") + Names[payload.index()]);
+    throw WeaponException(engine::Format("Can't process passed payload: {0}", Names[payload.index()]));
 }
 
 }  // namespace game::weapons

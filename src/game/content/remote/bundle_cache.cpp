@@ -129,6 +129,8 @@ std::shared_ptr<const ContentBundle> BundleCache::Load(const std::string& bytes,
     const std::filesystem::path file = FileFor(request.url, request.hash);
     std::filesystem::create_directories(file.parent_path());
     const std::filesystem::path part = file.string() + ".part";
+    std::error_code ignored;
+    std::filesystem::remove(part, ignored);  // What stands there, a pipe even, is replaced by a new file.
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -13,6 +13,9 @@
 namespace game::content {
 namespace {
 
+// A document asks for the versions, its manifest and its bundle.
+constexpr double RequestsPerDocument = 3;
+
 void CheckName(const std::string& bundleName) {
     if (bundleName.empty()) {
         throw RemoteLoadingException("Can't load " + bundleName + ": invalid bundle name passed");
@@ -33,7 +36,9 @@ void RemoteLoadingService::InitializeService(framework::IServiceContainer&, OnCo
     if (!host.contentServerAddress.empty()) {
         remoteBaseUrl = host.contentServerAddress;
     }
-    const RequestLimits limits{host.contentServerTimeout};
+    // All the requests of a run together may wait as long as the three that a document takes at most.
+    const RequestLimits limits{host.contentServerTimeout,
+                               std::make_shared<double>(RequestsPerDocument * host.contentServerTimeout)};
     logger = std::make_unique<services::NullLogger>();
     bundleCache = std::make_unique<BundleCache>(engine::Engine::Current().Options().dataFolder / "bundles");
     bundleLoader = std::make_unique<RemoteBundleLoader>(remoteBaseUrl, *logger, limits, *bundleCache);

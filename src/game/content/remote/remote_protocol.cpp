@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/clock.h"
 #include "engine/core/describe.h"
 #include "engine/net/web_request.h"
 #include "framework/custom_player_prefs.h"
@@ -24,15 +28,25 @@ bool YieldsNothing(std::string_view text) {
     return text.substr(start, end - start + 1) == "null";
 }
 
+engine::WebResponse UsedUpResponse() {
+    return {.result = engine::WebResult::ConnectionError,
+            .error = "The content server took all the time that the game gives it"};
+}
+
 // A request is looked at once a frame; connection and protocol errors are failures, whatever else happened
 // is for the caller to judge.
 engine::Task<engine::WebResponse> Fetch(std::string url, RequestLimits limits,
                                         engine::CancellationToken token) {
+    if (limits.IsUsedUp()) {
+        co_return UsedUpResponse();
+    }
     engine::WebRequest request = engine::WebRequest::Get(std::move(url));
-    request.SetTimeout(limits.timeoutSeconds);
+    request.SetTimeout(limits.NextTimeout());
     request.Send();
+    double before = engine::Time().RealSeconds();
     while (!request.IsDone()) {
         co_await services::DelayFrames(1, token, false);
+        limits.Spend(engine::Time().RealSeconds() - std::exchange(before, engine::Time().RealSeconds()));
         token.ThrowIfCancelled();
     }
     co_return request.Response();
@@ -48,6 +62,16 @@ std::string ErrorText(const engine::WebResponse& response) {
 }
 
 }  // namespace
+
+double RequestLimits::NextTimeout() const {
+    return secondsLeft ? std::min(timeoutSeconds, *secondsLeft) : timeoutSeconds;
+}
+
+void RequestLimits::Spend(double seconds) const {
+    if (secondsLeft) {
+        *secondsLeft -= seconds;
+    }
+}
 
 std::string RemoteLoadingPath::GetAppVersion() {
     return std::string(platform::PlatformInfo::ApplicationVersion());
@@ -285,10 +309,17 @@ engine::Task<RemoteLoadResult> RemoteBundleLoader::Run(RemoteBundleLoader* loade
     if (!useRemoteCdn && !isCached) {
         throw RemoteLoadingException(fmt::format("Asset bundle {}-{} is not cached", bundleName, version));
     }
+    if (!isCached && loader->limits.IsUsedUp()) {
+        throw RemoteLoadingException(
+            fmt::format("Couldn't load {}-{}. Error: {}", bundleName, version, UsedUpResponse().error));
+    }
     std::unique_ptr<BundleRequest> request =
-        loader->cache.Request(url, bundleName, *hash, crc, loader->limits.timeoutSeconds);
+        loader->cache.Request(url, bundleName, *hash, crc, loader->limits.NextTimeout());
+    double before = engine::Time().RealSeconds();
     while (!request->Update()) {
         co_await services::DelayFrames(1, token, false);
+        loader->limits.Spend(engine::Time().RealSeconds() -
+                             std::exchange(before, engine::Time().RealSeconds()));
         token.ThrowIfCancelled();
     }
     // A download that broke off, failed its checks or held no bundle fails here too, so that the loaders

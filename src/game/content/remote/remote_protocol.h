@@ -97,9 +97,18 @@ public:
     void Clear();
 };
 
-// How long one request may take, in real seconds, before it counts as a connection error.
+// How long requests may take, in real seconds, before they count as a connection error: each one, and all of
+// a service's together, so that a server that answers each just in time cannot hold the start up for long.
 struct RequestLimits {
     double timeoutSeconds = 10;
+    // What is left of the total, shared by every copy; none means no total. Once it is used up, a request
+    // fails at once, unsent.
+    std::shared_ptr<double> secondsLeft;
+
+    // The time-out of the next request: the smaller of the two.
+    double NextTimeout() const;
+    bool IsUsedUp() const { return secondsLeft && *secondsLeft <= 0; }
+    void Spend(double seconds) const;
 };
 
 // The three downloaders. Each waits for its request a frame at a time, sets no time-out of its own beyond

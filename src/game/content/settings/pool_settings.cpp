@@ -14,8 +14,8 @@ void RewardItem::Describe(engine::Schema<RewardItem>& schema) {
         .Field("Probability", &RewardItem::defaultProbability)
         .Field("probability_up", &RewardItem::probabilityIncrease)
         .Field("AvailableAmount", &RewardItem::defaultAvailableAmount)
-        .Field("ValueMin", &RewardItem::valueMin)
-        .Field("ValueMax", &RewardItem::valueMax)
+        .Field("ValueMin", &RewardItem::valueMin, AmountLimits)
+        .Field("ValueMax", &RewardItem::valueMax, AmountLimits)
         .Field("Weight", &RewardItem::weight)
         .Field("RankMin", &RewardItem::rankMin)
         .Field("RankMax", &RewardItem::rankMax);

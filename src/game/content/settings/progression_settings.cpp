@@ -18,14 +18,14 @@ void ExternalProgressConfig::Describe(engine::Schema<ExternalProgressConfig>& sc
     schema.Field("Exp", &ExternalProgressConfig::medals)
         .Field("Rank", &ExternalProgressConfig::rank)
         .Field("Name", &ExternalProgressConfig::rewardId)
-        .Field("Count", &ExternalProgressConfig::rewardCount);
+        .Field("Count", &ExternalProgressConfig::rewardCount, AmountLimits);
 }
 
 void ExternalEndlessConfig::Describe(engine::Schema<ExternalEndlessConfig>& schema) {
     schema.Field("Exp", &ExternalEndlessConfig::medals)
         .Field("MaxCounter", &ExternalEndlessConfig::maxCounter)
         .Field("Name", &ExternalEndlessConfig::rewardId)
-        .Field("Count", &ExternalEndlessConfig::rewardCount)
+        .Field("Count", &ExternalEndlessConfig::rewardCount, AmountLimits)
         .Field("Enabled", &ExternalEndlessConfig::enabled)
         .Field("MaxExp", &ExternalEndlessConfig::maxMedals);
 }

@@ -37,7 +37,7 @@ const T& NotNull(const std::optional<T>& value, std::string_view member) {
 void GameModeRewardsContainer::Describe(engine::Schema<GameModeRewardsContainer>& schema) {
     // A result may earn nothing, but never take medals away: the road's count starts at 0 and only grows.
     schema.Base<BaseExternalSettingsContainer>().Field("Configs", &GameModeRewardsContainer::medalRewards,
-                                                       engine::Limits{.min = 0});
+                                                       AmountLimits);
 }
 
 int GameModeRewardsContainer::TryGetMedals(GameMode gameMode, LevelResultType levelResultType) const {

@@ -8,6 +8,8 @@
 
 namespace game::content {
 
+const engine::Limits AmountLimits{.min = 0, .max = 1'000'000};
+
 std::string ParameterNotSetMessage(std::string_view id, std::string_view member) {
     return fmt::format("Parameter '{}' not set to '{}'", member, id);
 }

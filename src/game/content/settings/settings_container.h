@@ -11,10 +11,19 @@
 #include "engine/core/schema_fwd.h"
 #include "game/content/content_errors.h"
 
+namespace engine {
+struct Limits;
+}
+
 // What every settings document shares. Each member of a document is optional, and one that is missing fails
 // when its accessor is read, not when the text is parsed. Containers and their records last as long as the
 // settings service, so references to them may be kept.
 namespace game::content {
+
+// What a document may ask to be paid or granted at once: never less than nothing, and at most a million,
+// more than any price or pack the game sells and far enough from the ends of an int that balances and
+// counts built from many of them stay exact.
+extern const engine::Limits AmountLimits;
 
 // A JSON object of a document, in document order.
 template <class Key, class Value>

@@ -7,26 +7,25 @@
 namespace game::content {
 namespace {
 
-// What is paid and what is granted are never negative, and payment is only of the kinds that the store knows.
-constexpr engine::Limits Amount{.min = 0};
+// Payment is only of the kinds that the store knows.
 constexpr engine::Limits Known{};
 
 }  // namespace
 
 void PriceSettings::Describe(engine::Schema<PriceSettings>& schema) {
     schema.Field("PaymentType", &PriceSettings::paymentType, Known)
-        .Field("Price", &PriceSettings::price, Amount);
+        .Field("Price", &PriceSettings::price, AmountLimits);
 }
 
 void StoreItem::Describe(engine::Schema<StoreItem>& schema) {
-    schema.Field("Field", &StoreItem::field).Field("Count", &StoreItem::count, Amount);
+    schema.Field("Field", &StoreItem::field).Field("Count", &StoreItem::count, AmountLimits);
 }
 
 void BaseStoreSettings::Describe(engine::Schema<BaseStoreSettings>& schema) {
     schema.Field("StoreId", &BaseStoreSettings::storeId)
         .Field("StoreItems", &BaseStoreSettings::storeItems)
         .Field("PaymentType", &BaseStoreSettings::paymentType, Known)
-        .Field("Price", &BaseStoreSettings::price, Amount)
+        .Field("Price", &BaseStoreSettings::price, AmountLimits)
         .Field("Discount", &BaseStoreSettings::discount)
         .Field("IsDiscountVisible", &BaseStoreSettings::isDiscountVisible)
         .Field("Consumable", &BaseStoreSettings::consumable)

@@ -13,15 +13,15 @@ void ExternalSurvivalModeDifficultyConfig::Describe(
         .Field("MaxStreak", &C::maxStreak)
         .Field("BaseRewardPercent", &C::baseRewardPercent)
         .Field("WinStreakPercentMultiplier", &C::winStreakPercent)
-        .Field("WinReward", &C::winReward)
-        .Field("LooseReward", &C::looseReward)
-        .Field("DestroyedVehicleReward", &C::destroyedVehicleReward);
+        .Field("WinReward", &C::winReward, AmountLimits)
+        .Field("LooseReward", &C::looseReward, AmountLimits)
+        .Field("DestroyedVehicleReward", &C::destroyedVehicleReward, AmountLimits);
 }
 
 void ExternalSurvivalModeRewardConfig::Describe(engine::Schema<ExternalSurvivalModeRewardConfig>& schema) {
-    schema.Field("Price", &ExternalSurvivalModeRewardConfig::price)
+    schema.Field("Price", &ExternalSurvivalModeRewardConfig::price, AmountLimits)
         .Field("Name", &ExternalSurvivalModeRewardConfig::key)
-        .Field("Count", &ExternalSurvivalModeRewardConfig::count);
+        .Field("Count", &ExternalSurvivalModeRewardConfig::count, AmountLimits);
 }
 
 void SurvivalModeSettingsContainer::Describe(engine::Schema<SurvivalModeSettingsContainer>& schema) {
@@ -31,8 +31,8 @@ void SurvivalModeSettingsContainer::Describe(engine::Schema<SurvivalModeSettings
         .Field("CooldownHours", &C::cooldownHours)
         .Field("HoursDuration", &C::hoursDuration)
         .Field("AvailableRepairsCount", &C::availableRepairsCount)
-        .Field("UnlockPrice", &C::unlockPrice)
-        .Field("RepairPrice", &C::repairPrice)
+        .Field("UnlockPrice", &C::unlockPrice, AmountLimits)
+        .Field("RepairPrice", &C::repairPrice, AmountLimits)
         .Field("RepairValue", &C::repairValue)
         .Field("Rewards", &C::rewards)
         .Field("Difficulties", &C::difficulties);

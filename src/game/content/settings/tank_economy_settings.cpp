@@ -26,12 +26,12 @@ const TankUnlockConfigs& TanksUnlockContainer::GetConfigsByTankId(std::string_vi
 }
 
 void TankUnlockConfig::Describe(engine::Schema<TankUnlockConfig>& schema) {
-    schema.Field("CardsCount", &TankUnlockConfig::cardsCount);
+    schema.Field("CardsCount", &TankUnlockConfig::cardsCount, AmountLimits);
 }
 
 void TankUpgradeConfig::Describe(engine::Schema<TankUpgradeConfig>& schema) {
-    schema.Field("CardsCount", &TankUpgradeConfig::cardsCount)
-        .Field("CoinsCount", &TankUpgradeConfig::coinsCount);
+    schema.Field("CardsCount", &TankUpgradeConfig::cardsCount, AmountLimits)
+        .Field("CoinsCount", &TankUpgradeConfig::coinsCount, AmountLimits);
 }
 
 void TankUpgradePriceConfigs::Describe(engine::Schema<TankUpgradePriceConfigs>& schema) {
@@ -85,8 +85,8 @@ int TankUpgradeExperienceContainer::MaxExperience() const {
 }
 
 void PromotionConfig::Describe(engine::Schema<PromotionConfig>& schema) {
-    schema.Field("CardsCount", &PromotionConfig::cardsCount)
-        .Field("CoinsCount", &PromotionConfig::coinsCount);
+    schema.Field("CardsCount", &PromotionConfig::cardsCount, AmountLimits)
+        .Field("CoinsCount", &PromotionConfig::coinsCount, AmountLimits);
 }
 
 void PromotionConfigsByLevel::Describe(engine::Schema<PromotionConfigsByLevel>& schema) {

@@ -11,7 +11,7 @@
 namespace game::content {
 
 void WeaponUpgradeCostConfig::Describe(engine::Schema<WeaponUpgradeCostConfig>& schema) {
-    schema.Field("PriceConfig", &WeaponUpgradeCostConfig::priceConfig);
+    schema.Field("PriceConfig", &WeaponUpgradeCostConfig::priceConfig, AmountLimits);
 }
 
 const engine::OrderedMap<int, int>& WeaponUpgradeCostConfig::PriceConfig() const {

@@ -18,6 +18,7 @@
 #include "game/content/assets_loader.h"
 #include "game/content/remote/remote_loading_service.h"
 #include "game/content/settings_service.h"
+#include "game/flow/app_lifecycle/configurators.h"
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
 #include "game/media/dummy_sound_manager.h"
@@ -171,15 +172,22 @@ void ApplicationConfigurator::ConfigureApplicationSettings() {
 }
 
 // The bridges that the analytics processor starts: attribution first, then cloud analytics.
-void ApplicationConfigurator::AddAnalyticsServices() {
-    using sdk::analytics::AnalyticsManagerSettings;
-    auto settings = std::make_shared<AnalyticsManagerSettings>();
+std::shared_ptr<sdk::analytics::AnalyticsManagerSettings> AnalyticsConfigurator::GetConfig() {
+    auto settings = std::make_shared<sdk::analytics::AnalyticsManagerSettings>();
     settings->services = {
         std::make_shared<sdk::analytics::AttributionAnalyticsServiceImplementor>(
             framework::ScriptableSingleton<sdk::analytics::NxAttributionSettings>::Instance()),
         std::make_shared<sdk::analytics::CloudAnalyticsServiceImplementor>(
             framework::ScriptableSingleton<sdk::analytics::NxCloudAnalyticsSettings>::Instance())};
-    framework::Services::CreateServiceSingleton<AnalyticsManagerSettings, AnalyticsManagerSettings>(settings);
+    return settings;
+}
+
+void ApplicationConfigurator::AddAnalyticsServices() {
+    using sdk::analytics::AnalyticsManagerSettings;
+    AnalyticsConfigurator configurator;
+    configurator.Configure();
+    framework::Services::CreateServiceSingleton<AnalyticsManagerSettings, AnalyticsManagerSettings>(
+        configurator.Config());
     InitQueue()
         .AddService<sdk::analytics::AnalyticsManager>()
         .AddService<sdk::analytics::AnalyticsProcessor>()
@@ -202,9 +210,9 @@ void ApplicationConfigurator::AddCommonExternalServices() {
 }
 
 // The records that the A/B manifest may change, in the order in which they are filled.
-void ApplicationConfigurator::AddAbTestServices() {
+std::shared_ptr<sdk::ab_tests::AbTestServiceSettings> AbTestConfigurator::GetConfig() {
     auto settings = std::make_shared<sdk::ab_tests::AbTestServiceSettings>();
-    settings->projectName = appConfig->abTestProjectName;
+    settings->projectName = ProjectName;
     settings->SetTestData({Unowned<framework::IAbTestData>(ads::AbTestData::Instance()),
                            Unowned<framework::IAbTestData>(ads::AdvertisingAbTestData::Instance()),
                            Unowned<framework::IAbTestData>(framework::AbTestRewardSettingsData::Instance()),
@@ -214,16 +222,21 @@ void ApplicationConfigurator::AddAbTestServices() {
                            std::make_shared<ads::ProductAnalyticsSamplingAbTestData>(),
                            std::make_shared<ads::CustomModulesSamplingAbTestData>(),
                            std::make_shared<platform::InAppUpdateAbTestData>()});
+    return settings;
+}
+
+void ApplicationConfigurator::AddAbTestServices() {
+    AbTestConfigurator configurator(appConfig->abTestProjectName);
+    configurator.Configure();
     framework::Services::CreateServiceSingleton<sdk::ab_tests::AbTestServiceSettings,
-                                                sdk::ab_tests::AbTestServiceSettings>(settings);
+                                                sdk::ab_tests::AbTestServiceSettings>(configurator.Config());
     InitQueue()
         .AddService<sdk::ab_tests::EventsSamplingService>()
         .AddService<sdk::ab_tests::AbTestService>()
         .AddService<platform::RemoteAvailabilityService>();
 }
 
-// The ad networks, the player's state, the A/B records and the game's own rules and placements.
-void ApplicationConfigurator::AddAdvertisingServices() {
+std::shared_ptr<framework::AdvertisingManagerSettings> AdvertisingConfigurator::GetConfig() {
     using framework::AdModule;
     namespace Placement = framework::AdPlacementType;
     auto settings = std::make_shared<framework::AdvertisingManagerSettings>();
@@ -254,8 +267,14 @@ void ApplicationConfigurator::AddAdvertisingServices() {
         onDefault(AdModule::RewardedVideo, ads::AdPlacementType::DebugRewardedVideo),
         onDefault(AdModule::RewardedVideo, ads::AdPlacementType::ResultScreenRvButtonFormat),
         onDefault(AdModule::Interstitial, ads::AdPlacementType::ResultScreenInterstitial)};
+    return settings;
+}
+
+void ApplicationConfigurator::AddAdvertisingServices() {
+    AdvertisingConfigurator configurator;
+    configurator.Configure();
     framework::Services::CreateServiceSingleton<framework::AdvertisingManagerSettings,
-                                                framework::AdvertisingManagerSettings>(settings);
+                                                framework::AdvertisingManagerSettings>(configurator.Config());
     InitQueue().AddService<sdk::ads::AdvertisingManager>();
 }
 

@@ -1,14 +1,17 @@
 #include "game/flow/helpers/user_progress_helper.h"
 
 #include "game/analytics/analytics_ids.h"
+#include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/level_result_data.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
+#include "game/flow/menus/menu_screen_states.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
 #include "game/meta/prefs/garage_prefs.h"
 #include "game/meta/prefs/statistics_prefs.h"
 #include "game/services/cached_services.h"
+#include "game/services/game_mode_services.h"
 #include "game/tutorials/tutorial_service.h"
 
 namespace game::flow {
@@ -24,6 +27,22 @@ std::string UserProgressHelper::CurrentTankId() {
         }
     }
     return CachedServices::PlayerPrefs()->Tank().GetCurrentTankId(lastShip);
+}
+
+bool UserProgressHelper::ShouldTryUnlockingTank() {
+    return CachedServices::LevelManager()->NextGameMode() == GameMode::None &&
+           TryUnlockTankState::HasQueuedTank();
+}
+
+bool UserProgressHelper::IsGameModeAvailable(GameMode mode) {
+    switch (mode) {
+        case GameMode::Common:
+            return CachedServices::CommonModeService()->IsAvailable();
+        case GameMode::RandomInsanity:
+            return CachedServices::RandomInsanityModeService()->IsAvailable();
+        default:
+            throw level::GameModeException(mode, "Invalid game mode");
+    }
 }
 
 void UserProgressHelper::TryIncrementBattleStatistics(LevelResultType levelResultType) {

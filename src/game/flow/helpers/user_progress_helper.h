@@ -18,6 +18,10 @@ void TryIncrementUnlockTankModeBattle();
 void ApplyRewards(analytics::EventSourceTypes eventSourceType);
 // The player's current ship, or else the one the last battle was fought with.
 std::string CurrentTankId();
+// True when no next game mode is chosen and a newly unlocked ship waits to be presented.
+bool ShouldTryUnlockingTank();
+// Whether the mode's service lets it be played. Throws GameModeException for a mode without a service.
+bool IsGameModeAvailable(GameMode mode);
 }  // namespace UserProgressHelper
 
 }  // namespace game::flow

@@ -15,13 +15,13 @@
 #include "game/flow/level_sequence/level_states.h"
 #include "game/flow/level_sequence/result_states.h"
 #include "game/flow/states/common_states.h"
+#include "game/flow/tutorials/meta_tutorial_states.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/experience_bonus_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/services/cached_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
-#include "game/tutorials/meta_tutorial_states.h"
 #include "game/tutorials/tutorial_service.h"
 
 namespace game::flow {

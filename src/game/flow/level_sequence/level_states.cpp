@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/custom_debug.h"
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/level/level.h"
 #include "game/battle/level/level_manager.h"
@@ -17,6 +18,8 @@
 #include "game/battle/terrain/terrain_managers.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/affects/affect_events.h"
+#include "game/content/storages.h"
+#include "game/flow/tutorials/meta_tutorial_states.h"
 #include "game/media/music_manager.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
@@ -25,7 +28,6 @@
 #include "game/services/cached_services.h"
 #include "game/services/ui/ui_item_type.h"
 #include "game/services/ui/ui_manager.h"
-#include "game/tutorials/meta_tutorial_states.h"
 #include "game/tutorials/tutorial_service.h"
 #include "gui/battle/in_game_screen.h"
 #include "gui/battle/in_game_screen_settings.h"
@@ -95,14 +97,24 @@ level::LevelConfigData BasePrepareLevelState::CreateLevelConfigDataRandom() cons
     const auto& colorSchemeConfig = levelManager.GetColorSchemesStorage().GetConfig(levelType);
     // Schemes are keyed by battlefield, so this keeps the last battle's colours away too.
     std::string colorSchemeId = colorSchemeConfig->colorSchemesStorage.GetRandomValueId(previousTerrainId);
-    if (const std::string& overridden = overrides::DevOverrides().colorSchemeId; !overridden.empty()) {
-        if (colorSchemeConfig->colorSchemesStorage.TryGetAssetLink(overridden) != nullptr) {
-            colorSchemeId = overridden;
-        } else {
-            engine::LogWarning("No color scheme with id '" + overridden + "'");
-        }
+    if (std::optional<std::string> overridden =
+            TryGetOverridenColorSchemeId(colorSchemeConfig->colorSchemesStorage)) {
+        colorSchemeId = std::move(*overridden);
     }
     return {colorSchemeId, terrainId, colorSchemeConfig, terrainConfig};
+}
+
+std::optional<std::string> BasePrepareLevelState::TryGetOverridenColorSchemeId(
+    const content::ReferencesStorageString& colorSchemes) {
+    const std::string& overridden = overrides::DevOverrides().colorSchemeId;
+    if (overridden.empty()) {
+        return std::nullopt;
+    }
+    if (colorSchemes.TryGetAssetLink(overridden) == nullptr) {
+        framework::CustomDebug::LogWarning("No color scheme with id '" + overridden + "'");
+        return std::nullopt;
+    }
+    return overridden;
 }
 
 level::LevelConfigData BasePrepareLevelState::CreateTutorialLevelConfigDataIndex(int terrainIndex,

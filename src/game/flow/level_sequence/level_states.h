@@ -20,6 +20,10 @@ namespace game::vehicles {
 class VehicleConfig;
 }
 
+namespace game::content {
+class ReferencesStorageString;
+}  // namespace game::content
+
 namespace game::flow {
 
 // Chooses where the next battle is fought and who fights it. Each mode derives its own.
@@ -45,6 +49,11 @@ protected:
     }
 
 private:
+    // The developer's colour scheme, when the catalogue holds it. An id it does not hold is warned of and
+    // counts as none.
+    static std::optional<std::string> TryGetOverridenColorSchemeId(
+        const content::ReferencesStorageString& colorSchemes);
+
     std::optional<level::LevelConfigData> levelConfigData;
     level::MatchmakingData matchmakingData;
 };

@@ -16,7 +16,8 @@ class RandomInsanityResultScreenState : public ResultScreenState {
 protected:
     // The last played battle's record; throws ResultStateException for another mode.
     static gui::battle::results::RandomInsanityResult TakeResult() {
-        return {TakeResultData<level::RandomInsanityLevelResultData>("random insanity")};
+        return {TakeResultData<level::RandomInsanityLevelResultData>(
+            "Result data is not for random insanity level")};
     }
 };
 

@@ -1,7 +1,5 @@
 #include "game/flow/level_sequence/result_states.h"
 
-#include <fmt/format.h>
-
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/level_result_data.h"
 #include "game/flow/flow_errors.h"
@@ -33,7 +31,7 @@ void ResultScreenState::PlayMenuMusic() {
 }
 
 template <class Data>
-std::shared_ptr<Data> ResultScreenState::TakeResultData(std::string_view mode) {
+std::shared_ptr<Data> ResultScreenState::TakeResultData(const char* notForThisMode) {
     const auto levelManager = CachedServices::LevelManager();
     auto data = levelManager->LastPlayedLevelResultData();
     if (!data) {
@@ -41,14 +39,13 @@ std::shared_ptr<Data> ResultScreenState::TakeResultData(std::string_view mode) {
     }
     auto result = std::dynamic_pointer_cast<Data>(data);
     if (!result) {
-        throw ResultStateException(fmt::format("Result data is not for {} level", mode));
+        throw ResultStateException(notForThisMode);
     }
     return result;
 }
 
-template std::shared_ptr<level::CommonLevelResultData> ResultScreenState::TakeResultData(std::string_view);
-template std::shared_ptr<level::RandomInsanityLevelResultData> ResultScreenState::TakeResultData(
-    std::string_view);
+template std::shared_ptr<level::CommonLevelResultData> ResultScreenState::TakeResultData(const char*);
+template std::shared_ptr<level::RandomInsanityLevelResultData> ResultScreenState::TakeResultData(const char*);
 
 void ResultScreenState::FillSettings(gui::battle::results::ResultScreenSettings& settings,
                                      const char* screenAlias, Closing closing,
@@ -96,8 +93,9 @@ void WinResultState::OnEnter() {
         std::make_shared<gui::battle::results::ResultScreenRewardService>(prefs, hasActiveTutorial);
     auto settings = std::make_shared<gui::battle::results::WinResultScreenSettings>();
     FillSettings(*settings, UiItemType::ResultScreenWin, Closing::HidesTheScreen,
-                 gui::battle::results::CommonResult{TakeResultData<level::CommonLevelResultData>("common"),
-                                                    resultScreenRewardService});
+                 gui::battle::results::CommonResult{
+                     TakeResultData<level::CommonLevelResultData>("Result data is not for common level"),
+                     resultScreenRewardService});
     settings->onResultAnimationCompleted = [] { gui::helpers::GuiHelper::TryShowRateUs(); };
     settings->onChestClicked = [this] { OpenChest(); };
     settings->tutorialSettings = tutorialSettings;
@@ -136,7 +134,7 @@ void FailResultState::OnEnter() {
     // A lost or drawn battle rewards nothing on its screen.
     FillSettings(*settings, UiItemType::ResultScreenLose, Closing::LeavesTheScreen,
                  gui::battle::results::CommonResult{
-                     TakeResultData<level::CommonLevelResultData>("common"),
+                     TakeResultData<level::CommonLevelResultData>("Result data is not for common level"),
                      std::make_shared<gui::battle::results::EmptyResultScreenRewardService>()});
     CachedServices::UiManager()->Show<gui::battle::results::FailResultScreen>(UiItemType::ResultScreenLose,
                                                                               settings);
@@ -153,7 +151,7 @@ void DrawResultState::OnEnter() {
     // A lost or drawn battle rewards nothing on its screen.
     FillSettings(*settings, UiItemType::ResultScreenDraw, Closing::HidesTheScreen,
                  gui::battle::results::CommonResult{
-                     TakeResultData<level::CommonLevelResultData>("common"),
+                     TakeResultData<level::CommonLevelResultData>("Result data is not for common level"),
                      std::make_shared<gui::battle::results::EmptyResultScreenRewardService>()});
     CachedServices::UiManager()->Show<gui::battle::results::DrawResultScreen>(UiItemType::ResultScreenDraw,
                                                                               settings);

@@ -29,10 +29,10 @@ protected:
     enum class Closing { HidesTheScreen, LeavesTheScreen };
 
     // The last played battle's record, or the current one, as the record of one mode: `Data` is
-    // level::CommonLevelResultData ("common") or level::RandomInsanityLevelResultData ("random insanity").
-    // Throws ResultStateException "Result data is not for {mode} level" for another mode.
+    // level::CommonLevelResultData or level::RandomInsanityLevelResultData. Throws ResultStateException with
+    // the message given for a record of another mode.
     template <class Data>
-    static std::shared_ptr<Data> TakeResultData(std::string_view mode);
+    static std::shared_ptr<Data> TakeResultData(const char* notForThisMode);
     // Fills what every result screen is given: its buttons, the no-internet notice, the services and the
     // battle's result.
     void FillSettings(gui::battle::results::ResultScreenSettings& settings, const char* screenAlias,

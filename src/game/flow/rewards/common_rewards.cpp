@@ -1,9 +1,12 @@
 #include <fmt/format.h>
 
+#include "engine/core/text.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/battle/level/level_result_data.h"
 #include "game/flow/rewards/level_reward_generators.h"
+#include "game/meta/charges_service.h"
 #include "game/meta/garage/upgrade_services.h"
+#include "game/meta/meta_errors.h"
 #include "game/meta/prefs/currency_prefs.h"
 #include "game/meta/progression/progression_service.h"
 #include "game/meta/rewards/reward.h"
@@ -28,6 +31,44 @@ void ExperienceCommonReward::ApplyPrizeInternal(analytics::EventSourceTypes /*ev
     const flow::LevelRewardGeneratorDependencies& dependencies = Dependencies();
     dependencies.tanksUpgradeService->AddTankExperience(dependencies.currentTankId, UnappliedValue());
     dependencies.tanksUpgradeService->TryUpgradeTankLevel(dependencies.currentTankId, false);
+}
+
+ChargesCommonReward::ChargesCommonReward(
+    std::shared_ptr<const flow::LevelRewardGeneratorDependencies> dependencies, int count)
+    : dependencies(std::move(dependencies)), value(count) {
+    if (count < 0 || count > 1) {
+        throw meta::ChargeException(engine::Format("Incorrect charges count (count: {0})", count));
+    }
+}
+
+void ChargesCommonReward::ApplyPrize(analytics::EventSourceTypes /*eventSourceType*/) {
+    dependencies->chargesService->AddCharges(value, false);
+}
+
+std::unique_ptr<ILevelResultCommonReward> CommonRewardFactory::CreateMedalsReward(Dependencies dependencies,
+                                                                                  int count) {
+    return std::make_unique<MedalsCommonReward>(std::move(dependencies), count);
+}
+
+std::unique_ptr<ILevelResultCommonReward> CommonRewardFactory::CreateExperienceReward(
+    Dependencies dependencies, int count) {
+    return std::make_unique<ExperienceCommonReward>(std::move(dependencies), count);
+}
+
+std::unique_ptr<ILevelResultCommonReward> CommonRewardFactory::CreateSoftCurrencyReward(
+    Dependencies dependencies, int count) {
+    return std::make_unique<SoftCurrencyCommonReward>(std::move(dependencies), count);
+}
+
+std::unique_ptr<ILevelResultCommonReward> CommonRewardFactory::CreateHardCurrencyReward(
+    Dependencies dependencies, int count) {
+    return std::make_unique<HardCurrencyCommonReward>(std::move(dependencies), count);
+}
+
+std::unique_ptr<ILevelResultCommonReward> CommonRewardFactory::CreateChargesReward(
+    Dependencies dependencies, LevelResultType levelResultType) {
+    return std::make_unique<ChargesCommonReward>(std::move(dependencies),
+                                                 levelResultType == LevelResultType::Success ? 1 : 0);
 }
 
 void LevelResultRewards::ApplyPoolReward(analytics::EventSourceTypes eventSourceType) {

@@ -2,6 +2,7 @@
 
 #include "game/battle/level/random_insanity/random_insanity_mode_config.h"
 
+#include "engine/core/text.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_result_data.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
@@ -48,6 +49,13 @@ std::unique_ptr<level::LevelResultRewards> BaseLevelRewardGenerator::GenerateRew
     return std::make_unique<level::LevelResultRewards>(CreateCommonRewards(levelResultType));
 }
 
+void BaseLevelRewardGenerator::ValidateTier(int currentRewardTier, int rewardsCount) {
+    if (currentRewardTier < 0 || currentRewardTier >= rewardsCount) {
+        throw level::LevelResultRewardException(engine::Format(
+            "Current reward index is out of range: {0} / {1}", currentRewardTier, rewardsCount));
+    }
+}
+
 level::CommonRewards CommonLevelRewardGenerator::CreateCommonRewards(LevelResultType levelResultType) {
     const LevelRewardGeneratorDependencies& use = *dependencies;
     const int medals = use.externalGameSettingsService->GetGameModeRewardsContainer().TryGetMedals(
@@ -64,13 +72,13 @@ level::CommonRewards CommonLevelRewardGenerator::CreateCommonRewards(LevelResult
 
     level::CommonRewards rewards;
     if (softCurrency >= 1) {
-        rewards.push_back(std::make_unique<level::SoftCurrencyCommonReward>(dependencies, softCurrency));
+        rewards.push_back(level::CommonRewardFactory::CreateSoftCurrencyReward(dependencies, softCurrency));
     }
     if (hardCurrency >= 1) {
-        rewards.push_back(std::make_unique<level::HardCurrencyCommonReward>(dependencies, hardCurrency));
+        rewards.push_back(level::CommonRewardFactory::CreateHardCurrencyReward(dependencies, hardCurrency));
     }
-    rewards.push_back(std::make_unique<level::MedalsCommonReward>(dependencies, medals));
-    rewards.push_back(std::make_unique<level::ExperienceCommonReward>(dependencies, experience));
+    rewards.push_back(level::CommonRewardFactory::CreateMedalsReward(dependencies, medals));
+    rewards.push_back(level::CommonRewardFactory::CreateExperienceReward(dependencies, experience));
     return rewards;
 }
 
@@ -82,8 +90,8 @@ level::CommonRewards RandomInsanityLevelRewardGenerator::CreateCommonRewards(
     const int medals = use.externalGameSettingsService->GetGameModeRewardsContainer().TryGetMedals(
         GameMode::RandomInsanity, levelResultType);
     level::CommonRewards rewards;
-    rewards.push_back(std::make_unique<level::SoftCurrencyCommonReward>(dependencies, softCurrency));
-    rewards.push_back(std::make_unique<level::MedalsCommonReward>(dependencies, medals));
+    rewards.push_back(level::CommonRewardFactory::CreateSoftCurrencyReward(dependencies, softCurrency));
+    rewards.push_back(level::CommonRewardFactory::CreateMedalsReward(dependencies, medals));
     return rewards;
 }
 

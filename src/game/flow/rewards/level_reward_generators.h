@@ -68,6 +68,9 @@ public:
     std::unique_ptr<level::LevelResultRewards> GenerateReward(LevelResultType levelResultType);
     virtual GameMode Mode() const = 0;
 
+    // Throws level::LevelResultRewardException unless 0 <= currentRewardTier < rewardsCount.
+    static void ValidateTier(int currentRewardTier, int rewardsCount);
+
 protected:
     virtual std::vector<std::unique_ptr<level::ILevelResultCommonReward>> CreateCommonRewards(
         LevelResultType levelResultType) = 0;

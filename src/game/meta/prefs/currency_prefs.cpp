@@ -4,6 +4,7 @@
 
 #include "engine/core/describe.h"
 #include "engine/core/enum.h"
+#include "engine/core/math.h"
 #include "engine/scene/schema.h"
 #include "framework/custom_player_prefs.h"
 #include "game/analytics/analytics_ids.h"
@@ -24,7 +25,7 @@ std::string Key(std::string_view root) {
 }  // namespace
 
 int CurrencyPrefs::CurrencyCount() const {
-    return ValidatedCurrency() + notValidatedCurrencyCount;
+    return engine::SaturatingAdd(ValidatedCurrency(), notValidatedCurrencyCount);
 }
 
 void CurrencyPrefs::AddCurrency(int amount, analytics::EventSourceTypes eventSource, bool validated) {
@@ -32,8 +33,9 @@ void CurrencyPrefs::AddCurrency(int amount, analytics::EventSourceTypes eventSou
     if (amount < 0) {
         throw std::invalid_argument("Argument cannot be less than zero.");
     }
-    notValidatedCurrencyCount += amount;
-    SetValidatedIncomeCurrency(ValidatedIncomeCurrency() + amount);
+    // A balance that would pass the largest int stays there: a wrapped one would turn negative.
+    notValidatedCurrencyCount = engine::SaturatingAdd(notValidatedCurrencyCount, amount);
+    SetValidatedIncomeCurrency(engine::SaturatingAdd(ValidatedIncomeCurrency(), amount));
     SendEvent(analytics::AnalyticsEvents::ValuesReceive, eventSource, amount);
     if (validated) {
         ValidateCurrency();
@@ -55,7 +57,7 @@ void CurrencyPrefs::TakeCurrency(int amount) {
 }
 
 void CurrencyPrefs::ValidateCurrency() {
-    SetValidatedCurrency(ValidatedCurrency() + notValidatedCurrencyCount);
+    SetValidatedCurrency(engine::SaturatingAdd(ValidatedCurrency(), notValidatedCurrencyCount));
     notValidatedCurrencyCount = 0;
     onCurrencyCountChanged.Raise();
 }
@@ -66,7 +68,8 @@ void CurrencyPrefs::InvalidateCurrency() {
 }
 
 bool CurrencyPrefs::IsEnoughCurrency(int cost, bool considerInvalid) const {
-    const int available = ValidatedCurrency() + (considerInvalid ? notValidatedCurrencyCount : 0);
+    const int available =
+        engine::SaturatingAdd(ValidatedCurrency(), considerInvalid ? notValidatedCurrencyCount : 0);
     return available >= cost;
 }
 

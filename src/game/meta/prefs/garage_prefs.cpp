@@ -4,6 +4,7 @@
 
 #include "engine/core/describe.h"
 #include "engine/core/enum.h"
+#include "engine/core/math.h"
 #include "engine/core/text.h"
 #include "framework/custom_player_prefs.h"
 #include "framework/util/collections.h"
@@ -71,7 +72,8 @@ int TankPrefs::GetTankCardsCount(std::string_view tankId) const {
 }
 
 void TankPrefs::AddTankCards(std::string_view tankId, int count) {
-    Prefs::SetInt(Key(PlayerPrefsKeys::TankCards, tankId), GetTankCardsCount(tankId) + count);
+    Prefs::SetInt(Key(PlayerPrefsKeys::TankCards, tankId),
+                  engine::SaturatingAdd(GetTankCardsCount(tankId), count));
 }
 
 void TankPrefs::ReduceTankCards(std::string_view tankId, int count) {
@@ -203,7 +205,8 @@ int WeaponPrefs::GetCardsCount(std::string_view weaponCardType) const {
 
 void WeaponPrefs::AddWeaponCards(std::string_view weaponCardType, int amount,
                                  analytics::EventSourceTypes /*eventSource*/) {
-    Prefs::SetInt(Key(PlayerPrefsKeys::WeaponCards, weaponCardType), GetCardsCount(weaponCardType) + amount);
+    Prefs::SetInt(Key(PlayerPrefsKeys::WeaponCards, weaponCardType),
+                  engine::SaturatingAdd(GetCardsCount(weaponCardType), amount));
 }
 
 void WeaponPrefs::ReduceWeaponCards(std::string_view weaponCardType, int amount) {
@@ -288,7 +291,7 @@ void ExperienceBookPrefs::AddBooks(ExperienceBookType bookType, int count) {
     if (count <= 0) {
         throw PlayerPrefsException(engine::Format("Can't add negative experience books. Count: {0}", count));
     }
-    Prefs::SetInt(BooksKey(bookType), GetBooksCount(bookType) + count);
+    Prefs::SetInt(BooksKey(bookType), engine::SaturatingAdd(GetBooksCount(bookType), count));
 }
 
 int ExperienceBookPrefs::GetBooksCount(ExperienceBookType bookType) const {

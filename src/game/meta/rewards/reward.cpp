@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/math.h"
 #include "engine/core/text.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/meta/rewards/content_service.h"
@@ -71,7 +72,7 @@ void Reward::AddItem(const std::shared_ptr<IContentItem>& item, int count) {
     for (ContentReward& entry : items) {
         if (&ItemOf(entry) == item.get()) {
             if (auto* countable = std::get_if<CountableContentReward>(&entry)) {
-                countable->count += count;
+                countable->count = engine::SaturatingAdd(countable->count, count);
             }
             return;
         }

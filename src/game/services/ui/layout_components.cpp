@@ -4,6 +4,7 @@
 #include "engine/core/text.h"
 #include "engine/render/screen.h"
 #include "engine/scene/schema.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "game/services/ui/ui_exception.h"
@@ -80,9 +81,10 @@ void ScaleChildSizeFitter::ResetScale() {
 
 void SafeArea::Refresh() {
     const auto& screen = engine::Global<engine::Screen>();
-    auto& rect = Object().RequireComponent<RectTransform>();
-    rect.SetAnchorMin(screen.SafeArea().Min() / screen.Size());
-    rect.SetAnchorMax(screen.SafeArea().Max() / screen.Size());
+    engine::Canvas::ForceUpdateCanvases();
+    safeAreaRect = Object().RequireComponent<RectTransform>();
+    safeAreaRect->SetAnchorMin(screen.SafeArea().Min() / screen.Size());
+    safeAreaRect->SetAnchorMax(screen.SafeArea().Max() / screen.Size());
 }
 
 }  // namespace game::services

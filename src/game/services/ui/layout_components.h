@@ -69,6 +69,8 @@ public:
 
 private:
     void OnEnabled() override { Refresh(); }
+
+    engine::Ref<engine::RectTransform> safeAreaRect;  // Its own.
 };
 
 }  // namespace game::services

@@ -63,11 +63,11 @@ void SimpleLogger::FlushLogs(bool clearLogs) {
     LogHeader(true);
     for (std::size_t index = 0; index < logs.size(); ++index) {
         if (index > 0) {
-            LogSpan("Delta", logs[index - 1], logs[index]);
+            LogDelta(logs[index - 1], logs[index]);
         }
         LogMessage(logs[index]);
     }
-    LogSpan("Total", logs.front(), logs.back());
+    LogTotal(logs.front(), logs.back());
     LogHeader(false);
     if (clearLogs) {
         logs.clear();
@@ -82,12 +82,16 @@ void SimpleLogger::LogMessage(const Log& log) const {
     NamedLog(Format("{0} - {1:dd-MM-yyyy HH:mm:ss.fff}", log.message, log.time));
 }
 
-void SimpleLogger::LogSpan(std::string_view label, const Log& first, const Log& last) const {
-    NamedLog(Format("{0} - {1:mm:ss.fff}", label, last.time - first.time));
+void SimpleLogger::LogDelta(const Log& log1, const Log& log2) const {
+    NamedLog("Delta - " + Format("{0:mm:ss.fff}", log2.time - log1.time));
+}
+
+void SimpleLogger::LogTotal(const Log& first, const Log& last) const {
+    NamedLog("Total - " + Format("{0:mm:ss.fff}", last.time - first.time));
 }
 
 void SimpleLogger::LogHeader(bool start) const {
-    engine::LogInfo(Format("*** Logger '{0}' output {1} ***", name, start ? "begins" : "completed"));
+    engine::LogInfo("*** Logger '" + name + (start ? "' output begins ***" : "' output completed ***"));
 }
 
 Stopwatch::Stopwatch() : start(SteadyTime()) {}

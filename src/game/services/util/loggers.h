@@ -59,7 +59,8 @@ private:
     };
 
     void LogMessage(const Log& log) const;
-    void LogSpan(std::string_view label, const Log& first, const Log& last) const;
+    void LogDelta(const Log& log1, const Log& log2) const;
+    void LogTotal(const Log& first, const Log& last) const;
     void LogHeader(bool start) const;
 
     std::string name;

@@ -24,6 +24,8 @@ std::string LargestTwoUnits(engine::TimeSpan span) {
 
 }  // namespace
 
+// A negative duration is written as its size with a minus in front: -65 s is "-1m:5s". Taking the signed
+// components one by one would fall through every unit but the seconds and write "-5s", a minute short.
 std::string ToTimeString(std::int64_t seconds) {
     const std::string units =
         LargestTwoUnits(engine::TimeSpan::FromSeconds(std::abs(static_cast<double>(seconds))));

@@ -159,6 +159,7 @@ public:
     EquipmentSlot* CurrentSelectedSlot() const { return currentSelectedSlot.Get(); }
     const std::vector<WeaponSlotPair>& CreatedWeapons() const { return createdWeapons; }
     const std::vector<ArtifactSlotPair>& CreatedArtifacts() const { return createdArtifacts; }
+    const std::vector<SkinSlotPair>& CreatedSkins() const { return createdSkins; }
 
 private:
     WeaponSlotPair CreateWeaponSlot(const WeaponEquipmentData& weapon);

@@ -20,7 +20,7 @@ protected:
 
     GravityVfxSpawnData Data(float abundance, int& completions) {
         GravityVfxSpawnData data;
-        data.vfxTemplate = engine::Template<ParticleSystemWrapper>("effects/gravity_sparkles");
+        data.vfxTemplate = engine::Template<media::ParticleSystemWrapper>("effects/gravity_sparkles");
         data.spawnRoot = &root;
         data.target = &target;
         data.rewardAbundance = abundance;
@@ -28,7 +28,7 @@ protected:
         return data;
     }
 
-    static int CyclesOf(const ParticleSystemWrapper& wrapper) {
+    static int CyclesOf(const media::ParticleSystemWrapper& wrapper) {
         return wrapper.Object()
             .Find("Sparkles")
             ->GetComponent<engine::ParticleSystem>()
@@ -43,8 +43,8 @@ protected:
 
 TEST_F(GravityEffects, BurstsFollowTheAbundanceAndEndOnceEachWhenKilled) {
     int completions = 0;
-    const ParticleSystemWrapper& few = spawner.Spawn(Data(0, completions));
-    const ParticleSystemWrapper& many = spawner.Spawn(Data(1, completions));
+    const media::ParticleSystemWrapper& few = spawner.Spawn(Data(0, completions));
+    const media::ParticleSystemWrapper& many = spawner.Spawn(Data(1, completions));
     spawner.Spawn(Data(0.5f, completions));
     EXPECT_EQ(CyclesOf(few), 1);
     EXPECT_EQ(CyclesOf(many), 5);
@@ -74,7 +74,7 @@ TEST_F(GravityEffects, SerializedDataFallsBackToItsDefaultAbundance) {
 TEST_F(GravityEffects, APredefinedSpawnerSpawnsWithTheAbundanceSetOverItsDefault) {
     auto& predefined = root.AddComponent<PredefinedGravityVfxSpawner>();
     SerializableGravityVfxSpawnData& data = predefined.SpawnData();
-    data.vfxTemplate = engine::Template<ParticleSystemWrapper>("effects/gravity_sparkles");
+    data.vfxTemplate = engine::Template<media::ParticleSystemWrapper>("effects/gravity_sparkles");
     data.spawnRoot = &root;
     data.target = &target;
     data.defaultAbundance = 1;

@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/global.h"
 #include "engine/core/task.h"
+#include "engine/core/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
@@ -34,6 +35,7 @@
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/team_meters.h"
+#include "game/battle/level/team/team_placer.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/terrain/terrain_controller.h"
 #include "game/battle/terrain/terrain_managers.h"
@@ -403,6 +405,39 @@ TEST_F(MatchmakingInGarage, BuildsTheEmulatorsSidesAsConfigured) {
     }
 }
 
+TEST_F(MatchmakingInGarage, SaysWhatItGeneratesAndWhichOverridesItTakesWhenTurnedOn) {
+    std::vector<std::string> lines;
+    GetEngine().OnLog.Add(this, [&](engine::LogLevel, std::string_view line) {
+        if (line.starts_with("Matchmaking >>> ")) {
+            lines.emplace_back(line.substr(16));
+        }
+    });
+    GetEngine().SetLogEnabled(true);
+    CommonMatchmakingManager matchmaking(Levels().GetMatchmakingConfig());
+    matchmaking.GetMatchmakingData();
+    EXPECT_THAT(lines, testing::IsEmpty()) << "held back until the logger is turned on";
+
+    matchmaking.Logger().SetLoggingEnabled(true);
+    const MatchmakingData data = matchmaking.GetMatchmakingData();
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_THAT(lines[0], testing::StartsWith("PlayerStats: Rank - "));
+    const std::vector<std::string> generation(lines.begin() + 1, lines.begin() + 9);
+    EXPECT_EQ(generation, (std::vector<std::string>{
+                              "Generating Player tank data for team Left",
+                              "Cheat override LeftTankUpgradesLevel",
+                              "Cheat override LeftAiDifficulty",
+                              "Cheat override LeftTankPromotion",
+                              "Generating Ai tank data for team Right",
+                              "Cheat override RightTankUpgradesLevel",
+                              "Cheat override RightAiDifficulty",
+                              "Cheat override RightTankPromotion",
+                          }));
+    std::vector<std::string> left(5, data.at(TeamType::Left).front()->ToString());
+    EXPECT_EQ(lines[9], "Team Left: " + engine::Join(",", left));
+    EXPECT_THAT(lines[10], testing::StartsWith("Team Right: "));
+    GetEngine().OnLog.RemoveAll(this);
+}
+
 TEST_F(MatchmakingInGarage, MeetsThePlayerWithAScriptedOpponentFirstAndAnAdaptiveOneLater) {
     overrides::DevOverrides() = {};
     services::CachedServices::Tanks()->TryUnlockTank("sloop");
@@ -438,6 +473,32 @@ TEST_F(MatchmakingInGarage, MeetsThePlayerWithAScriptedOpponentFirstAndAnAdaptiv
     const MatchmakingData single = matchmaking.GetMatchmakingData();
     ASSERT_EQ(single.at(TeamType::Left).front()->weapons.size(), 1u);
     EXPECT_EQ(single.at(TeamType::Right).front()->weapons.size(), 1u);
+}
+
+// Each value that an emulated side lacks is named, with its side.
+TEST_F(MatchmakingInGarage, AnEmulatedSideNamesTheValueItLacks) {
+    using Side = overrides::OverrideDevContentProperties::Side;
+    const struct {
+        void (*drop)(Side&);
+        const char* message;
+    } cases[] = {
+        {[](Side& side) { side.aiDifficulty.reset(); }, "Ai difficulty was not set"},
+        {[](Side& side) { side.aiRank.reset(); }, "Ai rank was not set"},
+        {[](Side& side) { side.tankUpgradesLevel.reset(); }, "Ai tank upgrade level was not set"},
+        {[](Side& side) { side.tankPromotion.reset(); }, "Ai tank promotion was not set"},
+        {[](Side& side) { side.tankId.clear(); }, "tank id is null"},
+        {[](Side& side) { side.emulatorEquipment.reset(); }, "emulator equipment is null"},
+    };
+    for (const auto& c : cases) {
+        for (const bool left : {true, false}) {
+            support::SetUpEmulatedSides();
+            c.drop(left ? overrides::DevOverrides().left : overrides::DevOverrides().right);
+            const std::string expected = std::string(left ? "Left " : "Right ") + c.message;
+            CommonMatchmakingManager matchmaking(Levels().GetMatchmakingConfig());
+            EXPECT_THAT([&] { matchmaking.GetMatchmakingData(); },
+                        testing::ThrowsMessage<MatchmakingException>(expected));
+        }
+    }
 }
 
 }  // namespace
@@ -477,9 +538,13 @@ TEST_F(Battle, TheMiddleLivingShipLeadsAsTheColumnLosesShips) {
     for (const auto& [sunk, next] : sinkings) {
         column[sunk]->Controller().ApplyFatalDamage();
         EXPECT_EQ(left.ActingVehicleEntity(), column[next]) << "after ship " << sunk << " sank";
+        EXPECT_EQ(TeamPlacer::GetActingEntity(column), column[next]);
         EXPECT_TRUE(column[next]->IsActing());
         EXPECT_FALSE(column[sunk]->IsActing());
     }
+    EXPECT_EQ(TeamPlacer::GetAliveEntities(column), std::vector<VehicleEntity*>{column[0]});
+    column[0]->Controller().ApplyFatalDamage();
+    EXPECT_EQ(TeamPlacer::GetActingEntity(column), nullptr) << "none lives";
     EndBattle();
 }
 

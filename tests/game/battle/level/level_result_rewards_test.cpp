@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "game/analytics/analytics_ids.h"
 #include "game/battle/level/level_result_data.h"
+#include "game/flow/rewards/level_reward_generators.h"
+#include "game/meta/meta_errors.h"
 #include "game/meta/rewards/reward.h"
 
 namespace {
@@ -62,6 +65,35 @@ TEST(LevelResultRewards, AnUnearnedTypeIsAnError) {
                  game::level::LevelResultRewardException);
     EXPECT_THROW(rewards.MultiplyCommonReward(CommonRewardType::SoftCurrency, 2),
                  game::level::LevelResultRewardException);
+}
+
+// A charge is earned by a win only, and a charges reward holds one at most.
+TEST(LevelResultRewards, AChargesRewardHoldsOneChargeAtMost) {
+    using game::level::CommonRewardFactory::CreateChargesReward;
+    const std::pair<game::LevelResultType, int> cases[] = {{game::LevelResultType::Success, 1},
+                                                           {game::LevelResultType::Fail, 0},
+                                                           {game::LevelResultType::Draw, 0},
+                                                           {game::LevelResultType::Exit, 0}};
+    for (const auto& [result, charges] : cases) {
+        const auto reward = CreateChargesReward(nullptr, result);
+        reward->Multiply(3);
+        EXPECT_EQ(reward->Value(), charges) << "multiplying changes nothing";
+        EXPECT_EQ(reward->Type(), CommonRewardType::Charges);
+    }
+    EXPECT_THAT([] { game::level::ChargesCommonReward(nullptr, 2); },
+                testing::ThrowsMessage<game::meta::ChargeException>("Incorrect charges count (count: 2)"));
+    EXPECT_THROW(game::level::ChargesCommonReward(nullptr, -1), game::meta::ChargeException);
+}
+
+TEST(LevelResultRewards, ARewardTierMustBeOneOfTheList) {
+    using game::flow::BaseLevelRewardGenerator;
+    BaseLevelRewardGenerator::ValidateTier(0, 3);
+    BaseLevelRewardGenerator::ValidateTier(2, 3);
+    EXPECT_THAT([] { BaseLevelRewardGenerator::ValidateTier(3, 3); },
+                testing::ThrowsMessage<game::level::LevelResultRewardException>(
+                    "Current reward index is out of range: 3 / 3"));
+    EXPECT_THROW(BaseLevelRewardGenerator::ValidateTier(-1, 3), game::level::LevelResultRewardException);
+    EXPECT_THROW(BaseLevelRewardGenerator::ValidateTier(0, 0), game::level::LevelResultRewardException);
 }
 
 }  // namespace

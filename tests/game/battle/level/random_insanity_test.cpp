@@ -28,6 +28,7 @@
 #include "game/battle/terrain/terrain_managers.h"
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/battle/vehicles/data/vehicle_data.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/content/assets_loader.h"
@@ -329,6 +330,19 @@ TEST_F(RandomInsanity, TheModesShipTakesItsRecordFromATanksAlone) {
     } catch (const vehicles::VehicleDataException& error) {
         EXPECT_STREQ(error.what(), "Wrong creation data");
     }
+}
+
+// A ship's data keeps its definition as the kind it is, and refuses the other kind.
+TEST_F(RandomInsanity, ShipDataKeepsADefinitionOfItsOwnKindOnly) {
+    const auto config = CachedServices::CustomVehicles()->FindCustomTankConfig("random_insanity_ai");
+    ASSERT_NE(config.Get(), nullptr);
+    vehicles::CustomTankData custom;
+    EXPECT_THROW(custom.CustomTankConfig(), vehicles::VehicleDataException) << "none set yet";
+    custom.SetConfig(config.Shared());
+    EXPECT_EQ(&custom.CustomTankConfig(), config.Get());
+    vehicles::TankData garage;
+    EXPECT_THROW(garage.SetConfig(config.Shared()), vehicles::VehicleDataException);
+    EXPECT_THROW(garage.TankConfig(), vehicles::VehicleDataException);
 }
 
 // Battle health of the mode's ships comes from their own definitions; the kamikaze boat is no ship.

@@ -56,6 +56,27 @@ TEST_F(FuelMeter, DrainsOnlyWhileAVehicleSailsAndNeverBelowEmpty) {
     EXPECT_EQ(refreshes, 2) << "the empty check, then the drain";
 }
 
+TEST_F(FuelMeter, SaysHowFullItIsOnlyUnderTheLog) {
+    std::vector<std::string> lines;
+    GetEngine().OnLog.Add(this, [&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    fuel.Initialize(10, 100);
+    fuel.ApplyNextTurnFuel();
+    fuel.LogMessage(ActorType::Ai);
+    EXPECT_THAT(lines, testing::IsEmpty());
+
+    GetEngine().SetLogEnabled(true);
+    fuel.LogMessage(ActorType::Ai);
+    fuel.FuelReducing(25);
+    fuel.SetReductionAvailable(true);
+    Step(1);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[0], testing::EndsWith("Ship_Info</color> >>> Team: Ai, Current Fuel Amount: 25, "
+                                            "Max Fuel Amount: 100"));
+    EXPECT_THAT(lines[1], testing::EndsWith(" >>> Current Fuel Amount: 0, Max Fuel Amount: 100"))
+        << "an empty meter that is still drained";
+    GetEngine().OnLog.RemoveAll(this);
+}
+
 TEST_F(FuelMeter, AWaveStartsItEmptyWithItsOwnRate) {
     fuel.Initialize(10, 100);
     fuel.FillFullTank();

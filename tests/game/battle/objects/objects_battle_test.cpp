@@ -2,6 +2,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/animation/rig.h"
 #include "engine/animation/tween.h"
 #include "engine/assets/assets.h"
 #include "engine/core/clock.h"
@@ -309,6 +310,36 @@ TEST_F(ObjectsBattle, AShipThatTouchesABoxDuringItsCollectAnimationGetsNothing) 
     }
     ASSERT_EQ(takers.size(), 1u) << "what a box holds is handed out once";
     EXPECT_EQ(takers.front(), &leader.Controller());
+    EndBattle();
+}
+
+TEST_F(ObjectsBattle, AResetBoxAnimationStartsIdleAfreshFromItsRestPose) {
+    CommonLevel& level = StartBattle("OpenSea");
+    auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
+    ASSERT_NE(boxes, nullptr);
+    VehicleEntity& leader = *level.GetTeamManager().ActingVehicleEntity();
+    const engine::Vec2 at = leader.Controller().Object().Position2();
+    boxes->SpawnCustomWeaponBonusBox(at.x, at.y - 30, "hailstorm", 3, WeaponRarity::Rare);
+    objects::BonusBox* box = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            box = engine::GetScene().FindComponent<objects::BonusBox>();
+            return box && box->CurrentStateAlias() == "collect_state";
+        },
+        20));
+    auto* animation = box->Object().GetComponentInChildren<objects::BonusBoxAnimationController>();
+    auto* rig = box->Object().GetComponentInChildren<engine::Rig>();
+    ASSERT_NE(animation, nullptr);
+    ASSERT_NE(rig, nullptr);
+    Step();
+    ASSERT_EQ(rig->ClipName(), "collect");
+
+    animation->RotationBoneTransform().SetLocalRotation(30);
+    animation->ResetAnimation();
+    EXPECT_EQ(rig->ClipName(), "") << "the collect clip is forgotten";
+    EXPECT_EQ(animation->RotationBoneTransform().LocalRotation(), 0);
+    Step();
+    EXPECT_EQ(rig->ClipName(), "idle") << "the animator starts over, with its trigger cleared";
     EndBattle();
 }
 

@@ -5,9 +5,9 @@
 #include "engine/assets/assets.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/battle/arena/color_scheme.h"
-#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/battle/objects/debris_manager.h"
 #include "game/battle/terrain/marks/debris.h"
+#include "game/media/particle_system_wrapper.h"
 #include "terrain_test.h"
 
 namespace game::terrain {
@@ -39,8 +39,8 @@ TEST_F(TerrainTest, EachKindOfDebrisIsThrownAsItsOwn) {
         // The puffs below the point of the throw: the piece fell some way before it vanished.
         const auto puffs = [&](float below) {
             return std::ranges::count_if(
-                debris.Object().GetComponentsInChildren<arena::ParticleSystemWrapper>(),
-                [below](const arena::ParticleSystemWrapper* puff) {
+                debris.Object().GetComponentsInChildren<media::ParticleSystemWrapper>(),
+                [below](const media::ParticleSystemWrapper* puff) {
                     return puff->Object().Position2().y < below;
                 });
         };

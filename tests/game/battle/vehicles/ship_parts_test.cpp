@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "engine/animation/rig.h"
 #include "engine/core/enum.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 
 #include "game/battle/terrain/spline_controller.h"
 #include "game/battle/vehicles/ai/tank_ai.h"
@@ -19,6 +24,7 @@
 #include "game/battle/vehicles/vehicle_damage_receiver.h"
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/battle/vehicles/vehicle_events.h"
+#include "game/battle/vehicles/vehicle_helper.h"
 #include "game/battle/weapons/artifacts.h"
 #include "game/enums.h"
 #include "game/tutorials/tutorial_configs.h"
@@ -205,6 +211,35 @@ TEST_F(ShipParts, DamageNumbersRoundUpAndFlyUpwardsApartFromTheLast) {
             ASSERT_GE(wrapped, 18 - 1e-3f) << "a fifth of the range at least";
         }
         last = angle;
+    }
+}
+
+// Five pellets of one volley hit one ship in the same moment: each number starts a line above the last still
+// in flight and they rise apart, so that no two are ever drawn over one another.
+TEST_F(ShipParts, NumbersOfOneVolleyStayApart) {
+    TankController& ship = MakeShip(0.3f, VehicleDirection::Right, 1000);
+    for (int pellet = 0; pellet < 5; ++pellet) {
+        ship.ApplyDamage(Hit(34));
+    }
+    const auto numbers = [] {
+        std::vector<engine::Vec2> at;
+        for (const engine::TextRenderer* text : engine::GetScene().FindComponents<engine::TextRenderer>()) {
+            if (text->Object().IsActiveInHierarchy() && text->Text() == "34") {
+                at.push_back(text->Object().Position2());
+            }
+        }
+        return at;
+    };
+    for (int frame = 0; frame <= 60; frame += 10) {
+        const std::vector<engine::Vec2> at = numbers();
+        ASSERT_EQ(at.size(), 5u) << "frame " << frame;
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            for (std::size_t j = i + 1; j < at.size(); ++j) {
+                // A number is 4.4 units tall.
+                EXPECT_GE(std::abs(at[i].y - at[j].y), 4.0f) << "frame " << frame << ": " << i << ", " << j;
+            }
+        }
+        Frames(10);
     }
 }
 
@@ -401,6 +436,33 @@ TEST_F(ShipParts, TheComputersAimStaysWithinTheWeaponAndItsSpread) {
     EXPECT_NEAR(engine::SignedAngle(aim, exact), 0, 1e-3f) << "no spread beyond its dead zone";
 }
 
+// The planner's grid, 2 * 3 + 1 cells of 2 world units around X = 10.
+TEST_F(ShipParts, ThePlannersMapsCountWhatADriveToEachCellPasses) {
+    TankController& ai = MakeShip(0.3f);
+    AiBehaviourParameters parameters;
+    parameters.aiConfig.stepLength = 2;
+    parameters.ownVehicle = &ai;
+    parameters.terrainSpline = &terrain->SplineModule().GetTerrainSpline();
+    TankAiPlanner planner(parameters);
+
+    // Cells away from the centre round outward; 17 lies beyond the grid.
+    std::vector<int> map = planner.GetItemsMap({10, 11, 12.5f, 7, 17}, 10, 3);
+    EXPECT_EQ(map, (std::vector<int>{0, 1, 0, 1, 1, 1, 0}));
+    TankAiPlanner::ExpandMap(map, 3);
+    EXPECT_EQ(map, (std::vector<int>{2, 2, 1, 1, 2, 3, 3})) << "each side sums from the centre outward";
+
+    std::vector<int> ranges(7, 0);
+    TankAiPlanner::FillMapRange(ranges, 5, 9);
+    TankAiPlanner::FillMapRange(ranges, -2, 0);
+    EXPECT_EQ(ranges, (std::vector<int>{1, 0, 0, 0, 0, 1, 1}));
+    std::vector<int> affected(7, 0);
+    planner.AddAffectToMap(affected, 10, 3, {7.5f, 11});
+    EXPECT_EQ(affected, (std::vector<int>{0, 1, 1, 1, 1, 0, 0}))
+        << "the cells that 7.5 and 11 fall in, and between";
+    EXPECT_EQ(planner.GetAffectsMap(3), std::vector<int>(7, 0));
+    EXPECT_EQ(planner.GetBoxesMap(3), std::vector<int>(7, 0));
+}
+
 TEST_F(ShipParts, TheDrawnArcShowsMoreDotsForAStrongerAim) {
     presentation.isAimTrajectoryVisible = true;
     TankController& ship = MakeShip(0.3f);
@@ -475,6 +537,14 @@ TEST_F(ShipParts, TheTutorialsComputerFiresItsFirstWeaponOnceAndAimsByTheScript)
     const engine::Vec2 spread = planner.RandomizeAimVector(aim.aimVector, {0, 1}, 10, 1, 0.5f);
     EXPECT_NEAR(spread.x, aim.aimVector.x, 1e-5f);
     EXPECT_NEAR(spread.y, aim.aimVector.y, 1e-5f);
+}
+
+TEST(VehicleHelper, DrivesForwardOnlyTheWayItFaces) {
+    using terrain::MovementDirection;
+    static_assert(VehicleHelper::IsForwardDirection(VehicleDirection::Right, MovementDirection::Right));
+    static_assert(VehicleHelper::IsForwardDirection(VehicleDirection::Left, MovementDirection::Left));
+    static_assert(!VehicleHelper::IsForwardDirection(VehicleDirection::Right, MovementDirection::Left));
+    static_assert(!VehicleHelper::IsForwardDirection(VehicleDirection::Left, MovementDirection::Right));
 }
 
 }  // namespace

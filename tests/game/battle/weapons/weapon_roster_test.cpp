@@ -1166,7 +1166,7 @@ TEST_F(WeaponRoster, AWaterEffectLetsGoOfItsPooledCopyWhenItEnds) {
     RunFor(4);
     // The pool hands the same effect to somebody else, high above the sea, while the next Urchin flies.
     media::EffectHandle reused = services::CachedServices::ParticleSystemsManager()->Spawn(
-        engine::Template<arena::ParticleSystemWrapper>("effects/splash_small"), levelRoot,
+        engine::Template<media::ParticleSystemWrapper>("effects/splash_small"), levelRoot,
         services::PoolHolder::GameplayPool());
     ASSERT_TRUE(reused);
     reused.SetPosition({0, 150});

@@ -23,7 +23,7 @@ void ParticleSystemBurstsController::Describe(engine::Schema<ParticleSystemBurst
 
 void ParticleSystemBurstsController::SetAbundance(float abundance) {
     if (!dynamicAbundance) {
-        throw ParticleSystemException("Dynamic abundance disabled.");
+        throw media::ParticleSystemException("Dynamic abundance disabled.");
     }
     const auto span = static_cast<float>(maxBurstCycles - minBurstCycles);
     for (engine::ParticleBurst& burst : TargetSystem().bursts) {

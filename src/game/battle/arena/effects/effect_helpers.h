@@ -13,12 +13,11 @@ class ParticleSystem;
 }  // namespace engine
 
 namespace game::media {
+class ParticleSystemWrapper;
 class SoundPlayer;
-}
+}  // namespace game::media
 
 namespace game::arena {
-
-class ParticleSystemWrapper;
 
 // The base of the components that adjust, from code, the particle system on their own object.
 class ParticleSystemController : public engine::Component {
@@ -77,7 +76,7 @@ public:
     void SpawnFX(int vfxIndex, engine::SceneObject* root);
 
 private:
-    std::vector<engine::Template<ParticleSystemWrapper>> vfxWrapperTemplates;
+    std::vector<engine::Template<media::ParticleSystemWrapper>> vfxWrapperTemplates;
     engine::Ref<engine::SceneObject> rootTransform;
 };
 

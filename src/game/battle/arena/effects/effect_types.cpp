@@ -4,15 +4,11 @@
 #include "game/battle/arena/effects/effect_helpers.h"
 #include "game/battle/arena/effects/gravity_effects.h"
 #include "game/battle/arena/effects/particle_batching.h"
-#include "game/battle/arena/effects/particle_system_wrapper.h"
 
 namespace game::arena {
 
 void RegisterEffectTypes(engine::TypeRegistry& types) {
-    types.Add<ParticleSystemWrapper>("ParticleSystemWrapper")
-        .Add<EngineParticleSystemWrapper>("EngineParticleSystemWrapper")
-        .Add<ParticleSystemWrappers>("ParticleSystemWrappers")
-        .Add<ParticleSystemBurstsController>("ParticleSystemBurstsController")
+    types.Add<ParticleSystemBurstsController>("ParticleSystemBurstsController")
         .Add<ParticleSystemForcesController>("ParticleSystemForcesController")
         .Add<ParticleSystemTriggersController>("ParticleSystemTriggersController")
         .Add<BlinkingLightAnimationController>("BlinkingLightAnimationController")

@@ -44,15 +44,15 @@ void GravityVfxTarget::Describe(engine::Schema<GravityVfxTarget>& schema) {
 
 void GravityVfxSpawner::Describe(engine::Schema<GravityVfxSpawner>&) {}
 
-ParticleSystemWrapper& GravityVfxSpawner::Spawn(const GravityVfxSpawnData& spawnData) {
-    ParticleSystemWrapper& wrapper = spawnData.vfxTemplate.Instantiate(spawnData.spawnRoot.Get());
+media::ParticleSystemWrapper& GravityVfxSpawner::Spawn(const GravityVfxSpawnData& spawnData) {
+    media::ParticleSystemWrapper& wrapper = spawnData.vfxTemplate.Instantiate(spawnData.spawnRoot.Get());
     ConfigureTransform(wrapper, spawnData);
     ConfigureGravityParticleSystems(wrapper, spawnData);
     SubscribeOnComplete(wrapper, spawnData);
     return wrapper;
 }
 
-void GravityVfxSpawner::ConfigureTransform(ParticleSystemWrapper& wrapper,
+void GravityVfxSpawner::ConfigureTransform(media::ParticleSystemWrapper& wrapper,
                                            const GravityVfxSpawnData& spawnData) {
     engine::SceneObject& effect = wrapper.Object();
     if (const engine::SceneObject* point = spawnData.spawnPoint.Get()) {
@@ -65,7 +65,7 @@ void GravityVfxSpawner::ConfigureTransform(ParticleSystemWrapper& wrapper,
     }
 }
 
-void GravityVfxSpawner::ConfigureGravityParticleSystems(ParticleSystemWrapper& wrapper,
+void GravityVfxSpawner::ConfigureGravityParticleSystems(media::ParticleSystemWrapper& wrapper,
                                                         const GravityVfxSpawnData& spawnData) {
     GravityVfxTarget& target = *spawnData.target.Get();
     for (GravityVfxController* controller :
@@ -78,12 +78,12 @@ void GravityVfxSpawner::ConfigureGravityParticleSystems(ParticleSystemWrapper& w
     }
 }
 
-void GravityVfxSpawner::SubscribeOnComplete(ParticleSystemWrapper& wrapper,
+void GravityVfxSpawner::SubscribeOnComplete(media::ParticleSystemWrapper& wrapper,
                                             const GravityVfxSpawnData& spawnData) {
     activeSystems.emplace_back(&wrapper);
     GravityVfxSpawnData::Callback onComplete = spawnData.onAnimationComplete;
-    wrapper.OnComplete.Add(this, [this, onComplete](ParticleSystemWrapper& completed) {
-        std::erase_if(activeSystems, [&](const engine::Ref<ParticleSystemWrapper>& live) {
+    wrapper.OnComplete.Add(this, [this, onComplete](media::ParticleSystemWrapper& completed) {
+        std::erase_if(activeSystems, [&](const engine::Ref<media::ParticleSystemWrapper>& live) {
             return live.Get() == &completed;
         });
         completed.Object().Destroy();
@@ -92,8 +92,8 @@ void GravityVfxSpawner::SubscribeOnComplete(ParticleSystemWrapper& wrapper,
 }
 
 void GravityVfxSpawner::KillAllSystems() {
-    const std::vector<engine::Ref<ParticleSystemWrapper>> alive = activeSystems;
-    for (const engine::Ref<ParticleSystemWrapper>& wrapper : alive) {
+    const std::vector<engine::Ref<media::ParticleSystemWrapper>> alive = activeSystems;
+    for (const engine::Ref<media::ParticleSystemWrapper>& wrapper : alive) {
         if (wrapper) {
             wrapper->Complete();
         }

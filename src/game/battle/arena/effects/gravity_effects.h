@@ -6,7 +6,7 @@
 #include "engine/core/function.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
-#include "game/battle/arena/effects/particle_system_wrapper.h"
+#include "game/media/particle_system_wrapper.h"
 
 namespace engine {
 class Collider;
@@ -25,7 +25,7 @@ class ParticleSystemTriggersController;
 struct GravityVfxSpawnData {
     using Callback = engine::Action<>;
 
-    engine::Template<ParticleSystemWrapper> vfxTemplate;
+    engine::Template<media::ParticleSystemWrapper> vfxTemplate;
     engine::Ref<engine::SceneObject> spawnRoot;
     engine::Ref<engine::SceneObject> spawnPoint;  // Optional.
     engine::Ref<GravityVfxTarget> target;
@@ -35,7 +35,7 @@ struct GravityVfxSpawnData {
 
 // The same, authored with a scene; the abundance falls back to its default until one is set.
 struct SerializableGravityVfxSpawnData {
-    engine::Template<ParticleSystemWrapper> vfxTemplate;
+    engine::Template<media::ParticleSystemWrapper> vfxTemplate;
     engine::Ref<engine::SceneObject> spawnRoot;
     engine::Ref<engine::SceneObject> spawnPoint;
     engine::Ref<GravityVfxTarget> target;
@@ -88,17 +88,19 @@ class GravityVfxSpawner : public engine::Component {
 public:
     static void Describe(engine::Schema<GravityVfxSpawner>& schema);
 
-    ParticleSystemWrapper& Spawn(const GravityVfxSpawnData& spawnData);
+    media::ParticleSystemWrapper& Spawn(const GravityVfxSpawnData& spawnData);
     void KillAllSystems();
-    const std::vector<engine::Ref<ParticleSystemWrapper>>& ActiveSystems() const { return activeSystems; }
+    const std::vector<engine::Ref<media::ParticleSystemWrapper>>& ActiveSystems() const {
+        return activeSystems;
+    }
 
 private:
-    void ConfigureTransform(ParticleSystemWrapper& wrapper, const GravityVfxSpawnData& spawnData);
-    void ConfigureGravityParticleSystems(ParticleSystemWrapper& wrapper,
+    void ConfigureTransform(media::ParticleSystemWrapper& wrapper, const GravityVfxSpawnData& spawnData);
+    void ConfigureGravityParticleSystems(media::ParticleSystemWrapper& wrapper,
                                          const GravityVfxSpawnData& spawnData);
-    void SubscribeOnComplete(ParticleSystemWrapper& wrapper, const GravityVfxSpawnData& spawnData);
+    void SubscribeOnComplete(media::ParticleSystemWrapper& wrapper, const GravityVfxSpawnData& spawnData);
 
-    std::vector<engine::Ref<ParticleSystemWrapper>> activeSystems;
+    std::vector<engine::Ref<media::ParticleSystemWrapper>> activeSystems;
 };
 
 // A spawner with its data authored in the scene.

@@ -41,7 +41,7 @@ const overrides::OverrideDevContentProperties::Side& OverridesOf(TeamType team) 
         case TeamType::Right:
             return overrides.right;
         default:
-            throw MatchmakingException("Unknown team value: " + engine::EnumName(team));
+            throw MatchmakingException(engine::Format("Unknown team value: {0}", engine::EnumName(team)));
     }
 }
 
@@ -77,7 +77,8 @@ void SetModel(TankCreationData& record, const vehicles::TankConfig& config) {
 
 }  // namespace
 
-std::shared_ptr<const vehicles::TankConfig> MatchmakingTankConfigSelector::GetRandomTankConfig() {
+std::shared_ptr<const vehicles::TankConfig> MatchmakingTankConfigSelector::GetRandomTankConfig(
+    const MatchmakingLogger& logger) {
     const auto all = CachedServices::Tanks()->GetAllTankConfigs(true);
     if (all.empty()) {
         throw MatchmakingException("No tank configs to choose from");
@@ -85,6 +86,7 @@ std::shared_ptr<const vehicles::TankConfig> MatchmakingTankConfigSelector::GetRa
     meta::MatchmakingPrefs& prefs = CachedServices::PlayerPrefs()->GetMatchmakingPrefs();
     const std::string lastId = prefs.LastSelectedTankId().value_or("");
     auto pick = framework::RandomObject(all);
+    logger.LogMessage("Picking up random tank config: " + pick->Id());
     if (!lastId.empty() && pick->Id() == lastId) {
         std::vector<engine::Asset<vehicles::TankConfig>> others;
         std::ranges::copy_if(all, std::back_inserter(others),
@@ -92,6 +94,10 @@ std::shared_ptr<const vehicles::TankConfig> MatchmakingTankConfigSelector::GetRa
         // With a single model in the catalogue the first pick stands.
         if (!others.empty()) {
             pick = framework::RandomObject(others);
+            logger.LogMessage(
+                "Selected tank config is similar to the previous selected config. Picking up random except "
+                "previous selected: Last - " +
+                lastId + ", New - " + pick->Id());
         }
     }
     prefs.SetLastSelectedTankId(pick->Id());
@@ -127,16 +133,22 @@ std::unique_ptr<TankCreationData> PlayerTankCreationDataGenerator::GenerateData(
 }
 
 NormalAiTankCreationDataGenerator::NormalAiTankCreationDataGenerator(
-    const MatchmakingConfig& config, const MatchmakingData& generatedTanksData)
-    : matchmakingConfig(config), playerTankCreationData(generatedTanksData.at(TeamType::Left).front()) {}
+    const MatchmakingConfig& config, const MatchmakingLogger& logger,
+    const MatchmakingData& generatedTanksData)
+    : matchmakingConfig(config),
+      logger(logger),
+      playerTankCreationData(generatedTanksData.at(TeamType::Left).front()) {}
 
 int NormalAiTankCreationDataGenerator::CalculateAiLevel() const {
     const meta::BattleStatisticPrefs& statistics = CachedServices::PlayerPrefs()->BattleStatistic();
-    const int impact = matchmakingConfig.GetWinRateAiLevelImpact(statistics.WinRate()) +
-                       matchmakingConfig.GetWinStreakAiLevelImpact(statistics.WinStreak()) +
-                       matchmakingConfig.GetLoseStreakAiLevelImpact(statistics.LoseStreak());
+    const int winRateImpact = matchmakingConfig.GetWinRateAiLevelImpact(statistics.WinRate());
+    const int winStreakImpact = matchmakingConfig.GetWinStreakAiLevelImpact(statistics.WinStreak());
+    const int loseStreakImpact = matchmakingConfig.GetLoseStreakAiLevelImpact(statistics.LoseStreak());
     const services::MinMaxInt& range = matchmakingConfig.aiLevelRange;
-    return std::clamp(range.MinValue() + impact, range.MinValue(), range.MaxValue());
+    const int aiLevel = std::clamp(range.MinValue() + winRateImpact + winStreakImpact + loseStreakImpact,
+                                   range.MinValue(), range.MaxValue());
+    logger.LogAiLevelImpact(aiLevel, winRateImpact, winStreakImpact, loseStreakImpact);
+    return aiLevel;
 }
 
 int NormalAiTankCreationDataGenerator::CalculateShipLevel(int maxLevel) const {
@@ -210,25 +222,32 @@ std::vector<std::string> GetRandomWeaponIds(const std::string& first, const std:
 
 }  // namespace
 
+// The opponent's weapon i sails at the level and rarity of the player's weapon i.
+std::vector<meta::WeaponEquipmentData> NormalAiTankCreationDataGenerator::CreateWeaponsData(
+    const std::vector<std::string>& weaponIds) const {
+    if (weaponIds.size() > playerTankCreationData->weapons.size()) {
+        throw MatchmakingException("Wrong weapons count");
+    }
+    std::vector<meta::WeaponEquipmentData> weapons;
+    for (std::size_t i = 0; i < weaponIds.size(); ++i) {
+        const meta::WeaponEquipmentData& mirrored = playerTankCreationData->weapons[i];
+        weapons.push_back(meta::EquipmentDataFactory::CreateWeaponEquipmentData(
+            weaponIds[i], mirrored.WeaponLevel(), mirrored.GetWeaponRarity()));
+    }
+    return weapons;
+}
+
 std::unique_ptr<TankCreationData> NormalAiTankCreationDataGenerator::GenerateData(const std::string&, int) {
     const std::shared_ptr<const vehicles::TankConfig> config =
-        MatchmakingTankConfigSelector::GetRandomTankConfig();
+        MatchmakingTankConfigSelector::GetRandomTankConfig(logger);
     const auto [first, pool] = GetAvailableWeaponIds();
     std::vector<std::string> playerWeaponIds;
     for (const auto& weapon : playerTankCreationData->weapons) {
         playerWeaponIds.push_back(weapon.Id());
     }
-    const std::vector<std::string> weaponIds = GetRandomWeaponIds(first, pool, playerWeaponIds);
-    if (weaponIds.size() > playerTankCreationData->weapons.size()) {
-        throw MatchmakingException("Wrong weapons count");
-    }
     auto record = std::make_unique<TankCreationData>();
     SetModel(*record, *config);
-    for (std::size_t i = 0; i < weaponIds.size(); ++i) {
-        const meta::WeaponEquipmentData& mirrored = playerTankCreationData->weapons[i];
-        record->weapons.push_back(meta::EquipmentDataFactory::CreateWeaponEquipmentData(
-            weaponIds[i], mirrored.WeaponLevel(), mirrored.GetWeaponRarity()));
-    }
+    record->weapons = CreateWeaponsData(GetRandomWeaponIds(first, pool, playerWeaponIds));
     record->artifacts = ArtifactsOf(*config);
     record->skin = RandomSkinOf(*config);
     record->level = CalculateShipLevel(config->MaxLevel());
@@ -243,13 +262,16 @@ std::unique_ptr<TankCreationData> NormalAiTankCreationDataGenerator::GenerateDat
 std::unique_ptr<TankCreationData> LevelOverrideAiTankCreationDataDataGenerator::GenerateData(
     const std::string&, int) {
     const int battle = CachedServices::PlayerPrefs()->BattleStatistic().CurrentBattleNumber();
+    logger.LogMessage(engine::Format("Current battle: {0}. Using override mode", battle));
     const content::MatchmakingLevelOverride& entry = CachedServices::ExternalGameSettingsService()
                                                          ->GetMatchmakingLevelOverridesContainer()
                                                          .GetOverrideByLevel(battle);
     std::shared_ptr<const vehicles::TankConfig> config;
     if (entry.OverrideTankId().empty()) {
-        config = MatchmakingTankConfigSelector::GetRandomTankConfig();
+        logger.LogMessage("Override id is empty, searching for random tank config");
+        config = MatchmakingTankConfigSelector::GetRandomTankConfig(logger);
     } else {
+        logger.LogMessage("Using override tank id: " + entry.OverrideTankId());
         config = CachedServices::Tanks()->GetTankConfig(entry.OverrideTankId()).Shared();
     }
     auto record = std::make_unique<TankCreationData>();
@@ -276,8 +298,9 @@ std::unique_ptr<TankCreationData> LevelOverrideAiTankCreationDataDataGenerator::
 }
 
 AiTankCreationDataGenerator::AiTankCreationDataGenerator(const MatchmakingConfig& config,
+                                                         const MatchmakingLogger& logger,
                                                          const MatchmakingData& generatedTanksData)
-    : matchmakingConfig(config), generatedTanksData(generatedTanksData) {}
+    : matchmakingConfig(config), logger(logger), generatedTanksData(generatedTanksData) {}
 
 bool AiTankCreationDataGenerator::ShouldUseOverride(int currentBattleNumber) {
     return CachedServices::ExternalGameSettingsService()
@@ -288,34 +311,104 @@ bool AiTankCreationDataGenerator::ShouldUseOverride(int currentBattleNumber) {
 std::unique_ptr<TankCreationData> AiTankCreationDataGenerator::GenerateData(const std::string&, int) {
     const int battle = CachedServices::PlayerPrefs()->BattleStatistic().CurrentBattleNumber();
     if (ShouldUseOverride(battle)) {
-        return LevelOverrideAiTankCreationDataDataGenerator().GenerateData({}, 0);
+        return LevelOverrideAiTankCreationDataDataGenerator(logger).GenerateData({}, 0);
     }
-    return NormalAiTankCreationDataGenerator(matchmakingConfig, generatedTanksData).GenerateData({}, 0);
+    return NormalAiTankCreationDataGenerator(matchmakingConfig, logger, generatedTanksData)
+        .GenerateData({}, 0);
+}
+
+namespace {
+
+int Required(const std::optional<int>& value, const char* missing) {
+    if (!value) {
+        throw MatchmakingException(missing);
+    }
+    return *value;
+}
+
+std::string RequiredId(const std::string& id, const char* missing) {
+    if (id.empty()) {
+        throw MatchmakingException(missing);
+    }
+    return id;
+}
+
+const overrides::EmulatorEquipment& RequiredEquipment(
+    const std::optional<overrides::EmulatorEquipment>& value, const char* missing) {
+    if (!value) {
+        throw MatchmakingException(missing);
+    }
+    return *value;
+}
+
+const overrides::OverrideDevContentProperties::Side& Left() {
+    return overrides::DevOverrides().left;
+}
+
+const overrides::OverrideDevContentProperties::Side& Right() {
+    return overrides::DevOverrides().right;
+}
+
+}  // namespace
+
+int EmulatorLeftTankCreationDataGenerator::AiDifficulty() const {
+    return Required(Left().aiDifficulty, "Left Ai difficulty was not set");
+}
+
+int EmulatorLeftTankCreationDataGenerator::AiRank() const {
+    return Required(Left().aiRank, "Left Ai rank was not set");
+}
+
+int EmulatorLeftTankCreationDataGenerator::TankLevel() const {
+    return Required(Left().tankUpgradesLevel, "Left Ai tank upgrade level was not set");
+}
+
+int EmulatorLeftTankCreationDataGenerator::TankPromotion() const {
+    return Required(Left().tankPromotion, "Left Ai tank promotion was not set");
+}
+
+std::string EmulatorLeftTankCreationDataGenerator::TankId() const {
+    return RequiredId(Left().tankId, "Left tank id is null");
+}
+
+const overrides::EmulatorEquipment& EmulatorLeftTankCreationDataGenerator::EmulatorEquipment() const {
+    return RequiredEquipment(Left().emulatorEquipment, "Left emulator equipment is null");
+}
+
+int EmulatorRightTankCreationDataGenerator::AiDifficulty() const {
+    return Required(Right().aiDifficulty, "Right Ai difficulty was not set");
+}
+
+int EmulatorRightTankCreationDataGenerator::AiRank() const {
+    return Required(Right().aiRank, "Right Ai rank was not set");
+}
+
+int EmulatorRightTankCreationDataGenerator::TankLevel() const {
+    return Required(Right().tankUpgradesLevel, "Right Ai tank upgrade level was not set");
+}
+
+int EmulatorRightTankCreationDataGenerator::TankPromotion() const {
+    return Required(Right().tankPromotion, "Right Ai tank promotion was not set");
+}
+
+std::string EmulatorRightTankCreationDataGenerator::TankId() const {
+    return RequiredId(Right().tankId, "Right tank id is null");
+}
+
+const overrides::EmulatorEquipment& EmulatorRightTankCreationDataGenerator::EmulatorEquipment() const {
+    return RequiredEquipment(Right().emulatorEquipment, "Right emulator equipment is null");
 }
 
 std::unique_ptr<TankCreationData> BaseEmulatorTankCreationDataGenerator::GenerateData(const std::string&,
                                                                                       int wave) {
-    const TeamType side = Side();
-    const std::string name = side == TeamType::Left ? "Left" : "Right";
-    const overrides::OverrideDevContentProperties::Side& overrides = OverridesOf(side);
-    const auto require = [&](const std::optional<int>& value, const std::string& what) {
-        if (!value) {
-            throw MatchmakingException(name + " Ai " + what + " was not set");
-        }
-        return *value;
-    };
-    const int aiDifficulty = require(overrides.aiDifficulty, "difficulty");
-    const int aiRank = require(overrides.aiRank, "rank");
-    const int level = require(overrides.tankUpgradesLevel, "tank upgrade level");
-    const int promotion = require(overrides.tankPromotion, "tank promotion");
-    if (overrides.tankId.empty()) {
-        throw MatchmakingException(name + " tank id is null");
-    }
-    if (!overrides.emulatorEquipment) {
-        throw MatchmakingException(name + " emulator equipment is null");
-    }
-    const overrides::EmulatorEquipment& equipment = *overrides.emulatorEquipment;
-    const auto config = CachedServices::Tanks()->GetTankConfig(overrides.tankId);
+    // Every value is read before anything is made, so a configuration that leaves one out fails whole.
+    const int aiDifficulty = AiDifficulty();
+    const int aiRank = AiRank();
+    const int level = TankLevel();
+    const int promotion = TankPromotion();
+    const std::string tankId = TankId();
+    const overrides::EmulatorEquipment& equipment = EmulatorEquipment();
+    const auto config = CachedServices::Tanks()->GetTankConfig(tankId);
 
     auto record = std::make_unique<TankCreationData>();
     SetModel(*record, *config);
@@ -339,13 +432,17 @@ std::unique_ptr<TankCreationData> BaseEmulatorTankCreationDataGenerator::Generat
 }
 
 CommonMatchmakingManager::CommonMatchmakingManager(const MatchmakingConfig& config)
-    : aiTankCreationDataGenerator(config, generatedTanksData) {}
+    : aiTankCreationDataGenerator(config, logger, generatedTanksData) {}
 
 MatchmakingData CommonMatchmakingManager::GetMatchmakingData() {
     generatedTanksData.clear();
+    const meta::BattleStatisticPrefs& statistics = CachedServices::PlayerPrefs()->BattleStatistic();
+    logger.LogPlayerStats(CachedServices::ProgressionService()->Rank(), statistics.WinRate(),
+                          statistics.WinStreak(), statistics.LoseStreak());
     // The opponent reads the player's side, so the left comes first.
     generatedTanksData[TeamType::Left] = GenerateTeam(TeamType::Left, ActorType::Player, TeamSize);
     generatedTanksData[TeamType::Right] = GenerateTeam(TeamType::Right, ActorType::Ai, TeamSize);
+    logger.LogMatchmakingData(generatedTanksData);
     return generatedTanksData;
 }
 
@@ -365,6 +462,8 @@ std::unique_ptr<TankCreationData> CommonMatchmakingManager::GenerateTankData(Tea
                                                                              ActorType actorType,
                                                                              const std::string& vehicleId,
                                                                              int wave) {
+    logger.LogMessage(engine::Format("Generating {0} tank data for team {1}", engine::EnumName(actorType),
+                                     engine::EnumName(team)));
     ITankCreationDataGenerator* generator = nullptr;
     if (overrides::DevOverrides().isBattleEmulatorActive) {
         switch (team) {
@@ -375,7 +474,8 @@ std::unique_ptr<TankCreationData> CommonMatchmakingManager::GenerateTankData(Tea
                 generator = &emulatorRightTankCreationDataGenerator;
                 break;
             default:
-                throw MatchmakingException("Unexpected acting team type passed " + engine::EnumName(team));
+                throw MatchmakingException(
+                    engine::Format("Unexpected acting team type passed {0}", engine::EnumName(team)));
         }
     } else {
         switch (actorType) {
@@ -386,7 +486,8 @@ std::unique_ptr<TankCreationData> CommonMatchmakingManager::GenerateTankData(Tea
                 generator = &tankCreationDataGenerator;
                 break;
             default:
-                throw MatchmakingException("Unexpected actor type passed " + engine::EnumName(actorType));
+                throw MatchmakingException(
+                    engine::Format("Unexpected actor type passed {0}", engine::EnumName(actorType)));
         }
     }
     std::unique_ptr<TankCreationData> record = generator->GenerateData(vehicleId, wave);
@@ -394,19 +495,24 @@ std::unique_ptr<TankCreationData> CommonMatchmakingManager::GenerateTankData(Tea
     return record;
 }
 
-void CommonMatchmakingManager::OverrideCreationData(TankCreationData& record, TeamType team) {
+void CommonMatchmakingManager::OverrideCreationData(TankCreationData& record, TeamType team) const {
     if (team != TeamType::Left && team != TeamType::Right) {
-        throw std::out_of_range("Unknown team value: " + engine::EnumName(team));
+        throw std::out_of_range(engine::Format("Unknown team value: {0}", engine::EnumName(team)));
     }
     record.actorType = MatchmakingTeamsHelper::OverrideActorType(team, record.actorType);
     const overrides::OverrideDevContentProperties::Side& overrides = OverridesOf(team);
+    const bool right = team == TeamType::Right;
     if (overrides.tankUpgradesLevel) {
+        logger.LogMessage(right ? "Cheat override RightTankUpgradesLevel"
+                                : "Cheat override LeftTankUpgradesLevel");
         record.level = *overrides.tankUpgradesLevel;
     }
     if (overrides.aiDifficulty) {
+        logger.LogMessage(right ? "Cheat override RightAiDifficulty" : "Cheat override LeftAiDifficulty");
         record.aiDifficulty = *overrides.aiDifficulty;
     }
     if (overrides.tankPromotion) {
+        logger.LogMessage(right ? "Cheat override RightTankPromotion" : "Cheat override LeftTankPromotion");
         record.promotion = *overrides.tankPromotion;
     }
 }

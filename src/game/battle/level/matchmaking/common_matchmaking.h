@@ -5,8 +5,14 @@
 #include <string>
 
 #include "game/battle/level/matchmaking/matchmaking_data.h"
+#include "game/battle/level/matchmaking/matchmaking_logger.h"
 #include "game/battle/vehicles/vehicle_enums.h"
 #include "game/enums.h"
+#include "game/meta/equipment_data.h"
+
+namespace game::overrides {
+struct EmulatorEquipment;
+}
 
 namespace game::vehicles {
 class TankConfig;
@@ -27,7 +33,7 @@ public:
 // Picks the opponent's model at random, never the same as last time while the catalogue offers another.
 namespace MatchmakingTankConfigSelector {
 
-std::shared_ptr<const vehicles::TankConfig> GetRandomTankConfig();
+std::shared_ptr<const vehicles::TankConfig> GetRandomTankConfig(const MatchmakingLogger& logger);
 
 }  // namespace MatchmakingTankConfigSelector
 
@@ -42,7 +48,7 @@ public:
 class NormalAiTankCreationDataGenerator final : public ITankCreationDataGenerator {
 public:
     // The player's side must be in the map already.
-    NormalAiTankCreationDataGenerator(const MatchmakingConfig& config,
+    NormalAiTankCreationDataGenerator(const MatchmakingConfig& config, const MatchmakingLogger& logger,
                                       const MatchmakingData& generatedTanksData);
 
     std::unique_ptr<TankCreationData> GenerateData(const std::string& vehicleId, int wave) override;
@@ -51,49 +57,74 @@ public:
     int CalculateShipLevel(int maxLevel) const;
 
 private:
+    std::vector<meta::WeaponEquipmentData> CreateWeaponsData(const std::vector<std::string>& weaponIds) const;
+
     const MatchmakingConfig& matchmakingConfig;
+    const MatchmakingLogger& logger;
     std::shared_ptr<const VehicleCreationData> playerTankCreationData;  // A shared matchmaking record.
 };
 
 // The scripted opponent of a battle that the level overrides name.
 class LevelOverrideAiTankCreationDataDataGenerator final : public ITankCreationDataGenerator {
 public:
+    explicit LevelOverrideAiTankCreationDataDataGenerator(const MatchmakingLogger& logger) : logger(logger) {}
+
     std::unique_ptr<TankCreationData> GenerateData(const std::string& vehicleId, int wave) override;
+
+private:
+    const MatchmakingLogger& logger;
 };
 
 // Chooses, for every battle anew, the scripted or the adaptive opponent.
 class AiTankCreationDataGenerator final : public ITankCreationDataGenerator {
 public:
-    AiTankCreationDataGenerator(const MatchmakingConfig& config, const MatchmakingData& generatedTanksData);
+    AiTankCreationDataGenerator(const MatchmakingConfig& config, const MatchmakingLogger& logger,
+                                const MatchmakingData& generatedTanksData);
 
     std::unique_ptr<TankCreationData> GenerateData(const std::string& vehicleId, int wave) override;
     static bool ShouldUseOverride(int currentBattleNumber);
 
 private:
     const MatchmakingConfig& matchmakingConfig;
+    const MatchmakingLogger& logger;
     const MatchmakingData& generatedTanksData;
 };
 
-// The battle emulator's sides, as its configuration in the developer overrides names them.
+// The battle emulator's sides, as its configuration in the developer overrides names them. Each getter throws
+// MatchmakingException for what the configuration leaves out.
 class BaseEmulatorTankCreationDataGenerator : public ITankCreationDataGenerator {
 public:
     std::unique_ptr<TankCreationData> GenerateData(const std::string& vehicleId, int wave) override;
 
 protected:
-    // Throws MatchmakingException for what the configuration leaves out.
-    virtual TeamType Side() const = 0;
+    virtual int AiDifficulty() const = 0;
+    virtual int AiRank() const = 0;
+    virtual int TankLevel() const = 0;
+    virtual int TankPromotion() const = 0;
+    virtual std::string TankId() const = 0;
+    virtual const overrides::EmulatorEquipment& EmulatorEquipment() const = 0;
 };
 
 // The emulator's left side.
 class EmulatorLeftTankCreationDataGenerator final : public BaseEmulatorTankCreationDataGenerator {
 protected:
-    TeamType Side() const override { return TeamType::Left; }
+    int AiDifficulty() const override;
+    int AiRank() const override;
+    int TankLevel() const override;
+    int TankPromotion() const override;
+    std::string TankId() const override;
+    const overrides::EmulatorEquipment& EmulatorEquipment() const override;
 };
 
 // The emulator's right side.
 class EmulatorRightTankCreationDataGenerator final : public BaseEmulatorTankCreationDataGenerator {
 protected:
-    TeamType Side() const override { return TeamType::Right; }
+    int AiDifficulty() const override;
+    int AiRank() const override;
+    int TankLevel() const override;
+    int TankPromotion() const override;
+    std::string TankId() const override;
+    const overrides::EmulatorEquipment& EmulatorEquipment() const override;
 };
 
 // Builds both sides of a common battle: five copies of the player's ship, then five of the opponent's, or
@@ -105,14 +136,18 @@ public:
     explicit CommonMatchmakingManager(const MatchmakingConfig& config);
 
     MatchmakingData GetMatchmakingData() override;
+    // Its held-back lines stay off unless someone turns them on.
+    MatchmakingLogger& Logger() { return logger; }
 
 private:
     std::vector<std::shared_ptr<VehicleCreationData>> GenerateTeam(TeamType team, ActorType actorType,
                                                                    int size);
     std::unique_ptr<TankCreationData> GenerateTankData(TeamType team, ActorType actorType,
                                                        const std::string& vehicleId, int wave);
-    static void OverrideCreationData(TankCreationData& record, TeamType team);
+    void OverrideCreationData(TankCreationData& record, TeamType team) const;
 
+    // Shared with the generators, so it is declared before them.
+    MatchmakingLogger logger;
     PlayerTankCreationDataGenerator tankCreationDataGenerator;
     AiTankCreationDataGenerator aiTankCreationDataGenerator;
     EmulatorLeftTankCreationDataGenerator emulatorLeftTankCreationDataGenerator;

@@ -25,6 +25,11 @@ void MatchmakingConfig::ImpactDataByRate::Describe(engine::Schema<ImpactDataByRa
     schema.Field("rate", &ImpactDataByRate::rate).Field("impactData", &ImpactDataByRate::impactData);
 }
 
+void MatchmakingConfig::ImpactDataByBattleRange::Describe(engine::Schema<ImpactDataByBattleRange>& schema) {
+    schema.Field("battleRange", &ImpactDataByBattleRange::battleRange)
+        .Field("impactData", &ImpactDataByBattleRange::impactData);
+}
+
 void MatchmakingConfig::TankUnlockImpactData::Describe(engine::Schema<TankUnlockImpactData>& schema) {
     schema.Field("impact", &TankUnlockImpactData::impact);
 }
@@ -60,15 +65,21 @@ const T& ByIndex(const std::vector<T>& list, int index) {
     return list[std::clamp(index, 0, static_cast<int>(list.size()) - 1)];
 }
 
+// The first band whose upper bound reaches the win rate; the lower bounds are not looked at.
+const MatchmakingConfig::ImpactDataByRate& ByRate(
+    const std::vector<MatchmakingConfig::ImpactDataByRate>& list, float winRate) {
+    for (const MatchmakingConfig::ImpactDataByRate& entry : list) {
+        if (entry.rate.MaxValue() >= winRate) {
+            return entry;
+        }
+    }
+    throw MatchmakingException(engine::Format("Couldn't find matching win rate: {0}", winRate));
+}
+
 }  // namespace
 
 int MatchmakingConfig::GetWinRateAiLevelImpact(float winRate) const {
-    for (const ImpactDataByRate& entry : winRatesImpact) {
-        if (entry.rate.MaxValue() >= winRate) {
-            return entry.impactData.aiLevelImpact;
-        }
-    }
-    throw MatchmakingException("Couldn't find matching win rate: " + engine::ToText(winRate));
+    return ByRate(winRatesImpact, winRate).impactData.aiLevelImpact;
 }
 
 int MatchmakingConfig::GetWinStreakAiLevelImpact(int winStreak) const {
@@ -86,9 +97,29 @@ int MatchmakingConfig::GetRankAiLevelImpact(int rank) const {
 float MatchmakingConfig::GetHealthImpactByAiLevel(int aiLevel) const {
     const auto found = std::ranges::find(aiLevelHealthImpactData, aiLevel, &AiLevelHealthImpactData::aiLevel);
     if (found == aiLevelHealthImpactData.end()) {
-        throw MatchmakingException("Couldn't find health impact by ai level: " + engine::ToText(aiLevel));
+        throw MatchmakingException(engine::Format("Couldn't find health impact by ai level: {0}", aiLevel));
     }
     return found->healthMultiplier;
+}
+
+services::MinMaxFloat MatchmakingConfig::GetRankPresetRangeImpact(int rank) const {
+    return ByIndex(ranksImpact, rank).impactData.presetRangeImpact;
+}
+
+services::MinMaxFloat MatchmakingConfig::GetWinStreakPresetRangeImpact(int winStreak) const {
+    return ByIndex(winStreaksImpact, winStreak).impactData.presetRangeImpact;
+}
+
+services::MinMaxFloat MatchmakingConfig::GetLoseStreakPresetRangeImpact(int loseStreak) const {
+    return ByIndex(loseStreaksImpact, loseStreak).impactData.presetRangeImpact;
+}
+
+services::MinMaxFloat MatchmakingConfig::GetWinRatePresetRangeImpact(float winRate) const {
+    return ByRate(winRatesImpact, winRate).impactData.presetRangeImpact;
+}
+
+services::MinMaxFloat MatchmakingConfig::GetTankUnlockImpact(int playedBattleCount) const {
+    return ByIndex(tankUnlockImpactData, playedBattleCount).impact;
 }
 
 }  // namespace game::level

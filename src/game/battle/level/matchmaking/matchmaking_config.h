@@ -41,6 +41,14 @@ struct MatchmakingConfig {
         ImpactData impactData;
     };
 
+    // A band of battles played; the configuration holds no list of these.
+    struct ImpactDataByBattleRange {
+        static void Describe(engine::Schema<ImpactDataByBattleRange>& schema);
+
+        services::MinMaxInt battleRange;
+        ImpactData impactData;
+    };
+
     // One battle after a ship's unlock.
     struct TankUnlockImpactData {
         static void Describe(engine::Schema<TankUnlockImpactData>& schema);
@@ -64,6 +72,13 @@ struct MatchmakingConfig {
     int GetLoseStreakAiLevelImpact(int loseStreak) const;
     int GetRankAiLevelImpact(int rank) const;
     float GetHealthImpactByAiLevel(int aiLevel) const;
+    // The same lookups for the presets' range, which nothing in the game reads.
+    services::MinMaxFloat GetRankPresetRangeImpact(int rank) const;
+    services::MinMaxFloat GetWinStreakPresetRangeImpact(int winStreak) const;
+    services::MinMaxFloat GetLoseStreakPresetRangeImpact(int loseStreak) const;
+    services::MinMaxFloat GetWinRatePresetRangeImpact(float winRate) const;
+    // Entry i serves the i-th battle played, and the last entry every later one.
+    services::MinMaxFloat GetTankUnlockImpact(int playedBattleCount) const;
     int TankUnlockImpactBattlesCount() const { return static_cast<int>(tankUnlockImpactData.size()); }
 
     services::MinMaxFloat basePresetsRange;

@@ -4,6 +4,7 @@
 
 #include "engine/core/enum.h"
 #include "engine/core/random.h"
+#include "engine/core/text.h"
 #include "game/battle/level/matchmaking/matchmaking_data.h"
 #include "game/overrides/override_dev_content_properties.h"
 
@@ -20,7 +21,7 @@ ActorType OverrideActorType(TeamType team, ActorType actorType) {
             isPlayer = overrides.right.isPlayerControlled;
             break;
         default:
-            throw MatchmakingException("Unknown team value: " + engine::EnumName(team));
+            throw MatchmakingException(engine::Format("Unknown team value: {0}", engine::EnumName(team)));
     }
     if (!isPlayer) {
         return actorType;
@@ -29,14 +30,13 @@ ActorType OverrideActorType(TeamType team, ActorType actorType) {
 }
 
 ActorType GetVehicleActorType(TeamType team) {
-    switch (team) {
-        case TeamType::Left:
-            return OverrideActorType(team, ActorType::Player);
-        case TeamType::Right:
-            return OverrideActorType(team, ActorType::Ai);
-        default:
-            throw MatchmakingException("Couldn't find team " + engine::EnumName(team) + " in default layout");
+    const auto found =
+        std::ranges::find(DefaultVehicleActorsLayout, team, &std::pair<TeamType, ActorType>::first);
+    if (found == DefaultVehicleActorsLayout.end()) {
+        throw MatchmakingException(
+            engine::Format("Couldn't find team {0} in default layout", engine::EnumName(team)));
     }
+    return OverrideActorType(team, found->second);
 }
 
 vehicles::VehicleDirection GetTankDirection(TeamType team) {
@@ -46,7 +46,7 @@ vehicles::VehicleDirection GetTankDirection(TeamType team) {
         case TeamType::Right:
             return vehicles::VehicleDirection::Left;
         default:
-            throw MatchmakingException("Unexpected team: " + engine::EnumName(team));
+            throw MatchmakingException(engine::Format("Unexpected team: {0}", engine::EnumName(team)));
     }
 }
 

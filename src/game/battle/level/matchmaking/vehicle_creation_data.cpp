@@ -31,23 +31,27 @@ std::string WeaponsText(const std::vector<meta::WeaponEquipmentData>& weapons) {
 }  // namespace
 
 std::string VehicleCreationData::ToString() const {
-    std::string text = "Level: " + engine::ToText(level) + ", Weapons: " + WeaponsText(weapons) + ", ";
-    text +=
-        "Id: " + id + ", Skin: " + SkinIdOf(skin) + ", TankRarity: " + engine::EnumName(tankRarity) + ", ";
-    text += "TankType: " + engine::EnumName(tankType) + ", ActorType: " + engine::EnumName(actorType) +
-            ", SpawnSplinePositionNormalized: " + engine::ToText(spawnSplinePositionNormalized) + ", ";
-    text += "SpawnDirection: " + engine::EnumName(spawnDirection) + ", Rank: " + engine::ToText(rank) + "-" +
-            engine::ToText(rankCounter) + ", Power: " + engine::ToText(power);
+    using engine::EnumName;
+    using engine::Format;
+    std::string text = Format("{0}: {1}, {2}: {3}, ", "Level", level, "Weapons", WeaponsText(weapons));
+    text += Format("{0}: {1}, {2}: {3}, {4}: {5}, ", "Id", id, "Skin", SkinIdOf(skin), "TankRarity",
+                   EnumName(tankRarity));
+    text += Format("{0}: {1}, {2}: {3}, {4}: {5}, ", "TankType", EnumName(tankType), "ActorType",
+                   EnumName(actorType), "SpawnSplinePositionNormalized", spawnSplinePositionNormalized);
+    text += Format("{0}: {1}, {2}: {3}-{4}, {5}: {6}", "SpawnDirection", EnumName(spawnDirection), "Rank",
+                   rank, rankCounter, "Power", power);
     return AppendAiInfo(std::move(text));
 }
 
 std::string VehicleCreationData::ToShortString() const {
-    std::string text = "Level: " + engine::ToText(level) + ", Weapons: " + WeaponsText(weapons) + ", ";
-    text +=
-        "Id: " + id + ", Skin: " + SkinIdOf(skin) + ", TankRarity: " + engine::EnumName(tankRarity) + ", ";
-    text += "TankType: " + engine::EnumName(tankType) + ", ActorType: " + engine::EnumName(actorType) +
-            ", Rank: " + engine::ToText(rank) + "-" + engine::ToText(rankCounter) + ", ";
-    text += "Power: " + engine::ToText(power);
+    using engine::EnumName;
+    using engine::Format;
+    std::string text = Format("{0}: {1}, {2}: {3}, ", "Level", level, "Weapons", WeaponsText(weapons));
+    text += Format("{0}: {1}, {2}: {3}, {4}: {5}, ", "Id", id, "Skin", SkinIdOf(skin), "TankRarity",
+                   EnumName(tankRarity));
+    text += Format("{0}: {1}, {2}: {3}, {4}: {5}-{6}, ", "TankType", EnumName(tankType), "ActorType",
+                   EnumName(actorType), "Rank", rank, rankCounter);
+    text += Format("{0}: {1}", "Power", power);
     return AppendAiInfo(std::move(text));
 }
 
@@ -55,11 +59,11 @@ std::string VehicleCreationData::AppendAiInfo(std::string text) const {
     if (aiDifficulty == 0) {
         return text;
     }
-    text += ", AiDifficulty: " + engine::ToText(aiDifficulty);
+    text = engine::Format("{0}, {1}: {2}", text, "AiDifficulty", aiDifficulty);
     if (UsesLevelMultipliers()) {
         // The damage and armour multipliers stay out of the line.
-        text += ", LevelMultiplier: " + engine::ToText(levelMultiplier);
-        text += ", HealthMultiplier: " + engine::ToText(healthMultiplier);
+        text += engine::Format(", {0}: {1}", "LevelMultiplier", levelMultiplier);
+        text += engine::Format(", {0}: {1}", "HealthMultiplier", healthMultiplier);
     }
     return text;
 }

@@ -374,7 +374,7 @@ std::vector<std::string> RandomInsanityData::GetTeamWeapons(TeamType team) const
     const auto byEnemy = teamWeaponsByEnemy.find(team);
     if (byPlayer == teamWeaponsByPlayer.end() || byEnemy == teamWeaponsByEnemy.end()) {
         throw GameModeException(GameMode::RandomInsanity,
-                                "No weapons found for team " + engine::EnumName(team));
+                                engine::Format("No weapons found for team {0}", engine::EnumName(team)));
     }
     const auto& player = byPlayer->second;
     const auto& enemy = byEnemy->second;

@@ -1,6 +1,7 @@
 #include "game/battle/level/random_insanity/random_insanity_matchmaking.h"
 
 #include "engine/core/enum.h"
+#include "engine/core/text.h"
 #include "framework/util/collections.h"
 #include "game/battle/level/matchmaking/matchmaking_teams_helper.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
@@ -94,7 +95,7 @@ RandomInsanityAiTankCreationDataGenerator::RandomInsanityAiTankCreationDataGener
 
 std::unique_ptr<VehicleCreationData> RandomInsanityAiTankCreationDataGenerator::GenerateData(TeamType team) {
     auto data = MakeData(team, ActorType::Ai);
-    logger.Log("Ai difficulty is " + std::to_string(data->aiDifficulty));
+    logger.Log(engine::Format("Ai difficulty is {0}", data->aiDifficulty));
     return data;
 }
 
@@ -112,8 +113,8 @@ RandomInsanityMatchmakingManager::RandomInsanityMatchmakingManager(
 
 MatchmakingData RandomInsanityMatchmakingManager::GetMatchmakingData() {
     MatchmakingData data;
-    for (const TeamType team : {TeamType::Left, TeamType::Right}) {
-        const ActorType actorType = MatchmakingTeamsHelper::GetVehicleActorType(team);
+    for (const auto& [team, defaultActorType] : MatchmakingTeamsHelper::DefaultVehicleActorsLayout) {
+        const ActorType actorType = MatchmakingTeamsHelper::OverrideActorType(team, defaultActorType);
         RandomInsanityTankCreationDataGenerator* generator = nullptr;
         switch (actorType) {
             case ActorType::Ai:
@@ -123,7 +124,8 @@ MatchmakingData RandomInsanityMatchmakingManager::GetMatchmakingData() {
                 generator = &playerTankCreationDataGenerator;
                 break;
             default:
-                throw MatchmakingException("Unexpected actor type passed " + engine::EnumName(actorType));
+                throw MatchmakingException(
+                    engine::Format("Unexpected actor type passed {0}", engine::EnumName(actorType)));
         }
         data[team] = {generator->GenerateData(team)};
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/enum.h"
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/objects/bonus_box/bonus_box_data.h"
@@ -78,7 +79,7 @@ const std::string& RandomInsanityModeConfig::GetTankId(TeamType team) const {
             return playerTankId;
         default:
             throw GameModeException(GameMode::RandomInsanity,
-                                    "Wrong acting team : " + engine::EnumName(team));
+                                    engine::Format("Wrong acting team : {0}", engine::EnumName(team)));
     }
 }
 
@@ -95,8 +96,9 @@ int RandomInsanityModeConfig::TryGetSoftCurrencyBonus(LevelResultType levelResul
         case LevelResultType::Exit:
             return 0;
         default:
-            throw GameModeException(GameMode::RandomInsanity,
-                                    "Unexpected level result passed: " + engine::EnumName(levelResult));
+            throw GameModeException(
+                GameMode::RandomInsanity,
+                engine::Format("Unexpected level result passed: {0}", engine::EnumName(levelResult)));
     }
     if (bonuses->empty()) {
         throw GameModeException(GameMode::RandomInsanity, "Soft currency bonus list is empty");

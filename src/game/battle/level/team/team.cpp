@@ -42,13 +42,7 @@ Team::Team(weapons::AffectEvents& affectEvents, arena::LevelFlowEvents& levelFlo
 Team::~Team() = default;
 
 std::vector<VehicleEntity*> Team::GetAliveTeamEntities() const {
-    std::vector<VehicleEntity*> alive;
-    for (VehicleEntity* entity : vehicleEntities) {
-        if (entity->Controller().IsAlive()) {
-            alive.push_back(entity);
-        }
-    }
-    return alive;
+    return TeamPlacer::GetAliveEntities(vehicleEntities);
 }
 
 std::vector<vehicles::VehicleController*> Team::GetAliveTeamVehicles() const {
@@ -135,9 +129,8 @@ void Team::TryKillVehicles() {
 }
 
 void Team::RefreshActingTank() {
-    std::vector<VehicleEntity*> alive = GetAliveTeamEntities();
-    if (!alive.empty()) {
-        VehicleEntity& acting = *alive[TeamPlacer::GetActingVehicleIndex(static_cast<int>(alive.size()))];
+    if (VehicleEntity* leader = TeamPlacer::GetActingEntity(vehicleEntities)) {
+        VehicleEntity& acting = *leader;
         SetActingVehicleEntity(acting);
         engine::LogInfo("<color=green>Acting tank</color>: " + acting.Controller().Object().Name());
     } else {

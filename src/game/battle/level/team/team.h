@@ -36,6 +36,13 @@ struct TeamEvents {
     engine::Event<Team&> OnFuelRanOut;
     engine::Event<Team&> OnXRayActivate;
     engine::Event<Team&> OnXRayDeactivate;
+
+    void StartMove(Team& team) { OnMoveStarted.Raise(team); }
+    void FinishMove(Team& team) { OnMoveFinished.Raise(team); }
+    void RefreshFuel(Team& team) { OnFuelRefreshRequested.Raise(team); }
+    void DispatchOnFuelRanOut(Team& team) { OnFuelRanOut.Raise(team); }
+    void XRayActivate(Team& team) { OnXRayActivate.Raise(team); }
+    void XRayDeactivate(Team& team) { OnXRayDeactivate.Raise(team); }
 };
 
 // One side of a battle: a column whose middle vehicle acts while the others keep their distance and copy its
@@ -127,10 +134,10 @@ private:
     void RefreshVehicleOrderNumbers();
     void HandleVehicleKilled(vehicles::VehicleController& vehicle);
     void HandleVehicleDamaged(const weapons::DamageData& damage);
-    void RelayFuelRefresh() { teamEvents.OnFuelRefreshRequested.Raise(*this); }
-    void RelayFuelRanOut() { teamEvents.OnFuelRanOut.Raise(*this); }
-    void RelayXRayActivate() { teamEvents.OnXRayActivate.Raise(*this); }
-    void RelayXRayDeactivate() { teamEvents.OnXRayDeactivate.Raise(*this); }
+    void RelayFuelRefresh() { teamEvents.RefreshFuel(*this); }
+    void RelayFuelRanOut() { teamEvents.DispatchOnFuelRanOut(*this); }
+    void RelayXRayActivate() { teamEvents.XRayActivate(*this); }
+    void RelayXRayDeactivate() { teamEvents.XRayDeactivate(*this); }
     void SyncOnPlayerActionStarted(VehicleEntity*) { SyncTeammates(); }
 
     engine::Ref<weapons::AffectEvents> affectEvents;

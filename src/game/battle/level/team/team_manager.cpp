@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/enum.h"
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
@@ -122,8 +123,8 @@ engine::Asset<VehiclePresentationSettings> TeamManager::GetPresentationSettings(
     const auto found = std::ranges::find(vehicleInitData.presentationSettingsByActorTypes, actorType,
                                          &VehiclePresentationSettingsByActorType::actorType);
     if (found == vehicleInitData.presentationSettingsByActorTypes.end() || !found->presentationSettings) {
-        throw VehicleActorTypeException("Presentation settings for vehicle actor type " +
-                                        engine::EnumName(actorType) + " not exist");
+        throw VehicleActorTypeException(engine::Format(
+            "Presentation settings for vehicle actor type {0} not exist", engine::EnumName(actorType)));
     }
     return found->presentationSettings;
 }
@@ -201,15 +202,31 @@ void TeamManager::SendVehiclesSpawnedEvent(std::size_t previousCount) {
 }
 
 void TeamManager::InitializeNewVehicles() {
-    const std::vector<NewVehicle> pending = std::move(newVehicles);
+    const std::vector<VehicleEntityLoaderPair> pending = std::move(newVehicles);
     newVehicles.clear();
-    for (const NewVehicle& vehicle : pending) {
+    for (const VehicleEntityLoaderPair& vehicle : pending) {
         vehicle.loader->LoadAssets();
         vehicle.entity->Initialize();
     }
+    ResetActingTanks();
+}
+
+void TeamManager::ResetActingTanks() {
     for (const auto& [side, team] : teams) {
         team->ResetActingTank();
     }
+}
+
+int TeamManager::RightTeamWave() const {
+    return RightTeam().Wave();
+}
+
+bool TeamManager::IsLeftTeamHasDyingVehicles() const {
+    return LeftTeam().HasNewDeath();
+}
+
+bool TeamManager::IsRightTeamHasDyingVehicles() const {
+    return RightTeam().HasNewDeath();
 }
 
 void TeamManager::SwitchActingTeam() {
@@ -383,7 +400,8 @@ int TeamManager::TryGetCurrencyBonus(LevelResultType levelResult, CurrencyType c
         case LevelResultType::Exit:
             return 0;
         default:
-            throw TeamManagerException("Unexpected level result passed: " + engine::EnumName(levelResult));
+            throw TeamManagerException(
+                engine::Format("Unexpected level result passed: {0}", engine::EnumName(levelResult)));
     }
 }
 

@@ -67,6 +67,7 @@ public:
     Team& OpponentTeam() const { return GetTeam(OpponentTeamType()); }
     Team& LeftTeam() const { return GetTeam(TeamType::Left); }
     Team& RightTeam() const { return GetTeam(TeamType::Right); }
+    int RightTeamWave() const;
 
     // The teams' leaders; null until the turn flow starts.
     VehicleEntity* ActingVehicleEntity() const;
@@ -96,6 +97,8 @@ public:
     std::vector<vehicles::VehicleController*> GetAllAlivePlayerVehicles() const;
 
     bool HasNewDeath() const;
+    bool IsLeftTeamHasDyingVehicles() const;
+    bool IsRightTeamHasDyingVehicles() const;
     bool HasTotallyDeadTeams() const;
     bool IsLeftTeamDead() const;
     bool IsRightTeamDead() const;
@@ -109,6 +112,8 @@ public:
     int TryGetCurrencyBonus(LevelResultType levelResult, CurrencyType currencyType) const;
 
     void InitializeNewVehicles();
+    // Every team picks its acting vehicle anew.
+    void ResetActingTanks();
     void SwitchActingTeam();
     // Kills every vehicle that has run out of health.
     void ShowNewDeath();
@@ -116,7 +121,7 @@ public:
 
 private:
     // A vehicle that is made but not initialized yet, and the loader that holds its assets.
-    struct NewVehicle {
+    struct VehicleEntityLoaderPair {
         VehicleEntity* entity;
         std::shared_ptr<VehicleDataLoader> loader;  // Shared with the team, which may let go first.
     };
@@ -148,7 +153,7 @@ private:
     std::map<TeamType, std::unique_ptr<Team>> teams;
     TeamType actingTeamType = TeamType::None;
     std::vector<VehicleEntity*> allVehicleEntities;
-    std::vector<NewVehicle> newVehicles;  // Created, but not initialized yet.
+    std::vector<VehicleEntityLoaderPair> newVehicles;  // Created, but not initialized yet.
     std::map<CurrencyType, int> resourcesReceived;
 };
 

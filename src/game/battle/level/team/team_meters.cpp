@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/enum.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "framework/custom_debug.h"
 #include "game/battle/level/team/team.h"
 
 namespace game::level {
@@ -29,11 +31,21 @@ void TeamFuelController::CustomUpdate(float deltaTime) {
         return;
     }
     if (currentFuelAmount <= 0) {
-        engine::LogInfo("Current Fuel Amount: " + engine::ToText(currentFuelAmount) +
-                        ", Max Fuel Amount: " + engine::ToText(maxFuelAmount));
+        if (framework::CustomDebug::Enable()) {
+            logger.Log(engine::Format("Current Fuel Amount: {0}, Max Fuel Amount: {1}", currentFuelAmount,
+                                      maxFuelAmount));
+        }
         OnFuelRefreshRequested.Raise();
     }
     ApplyReducing(deltaTime);
+}
+
+void TeamFuelController::LogMessage(ActorType actorType) const {
+    if (framework::CustomDebug::Enable()) {
+        logger.Log(engine::Format("Team: {0}", engine::EnumName(actorType)) +
+                   engine::Format(", Current Fuel Amount: {0}, Max Fuel Amount: {1}", currentFuelAmount,
+                                  maxFuelAmount));
+    }
 }
 
 void TeamFuelController::FuelIncrease(float value) {

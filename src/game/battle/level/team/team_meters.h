@@ -2,7 +2,9 @@
 
 #include "engine/core/event.h"
 #include "game/battle/arena/updater_registration.h"
+#include "game/enums.h"
 #include "game/services/updater_service.h"
+#include "game/services/util/loggers.h"
 
 namespace game::level {
 
@@ -45,6 +47,8 @@ public:
     void FillFullTank() { FuelIncrease(maxFuelAmount); }
     // For a vehicle that has to stop, or cannot start, for lack of fuel.
     void DispatchOnFuelRanOut() { OnFuelRanOut.Raise(); }
+    // One line about the meter, under --log.
+    void LogMessage(ActorType actorType) const;
 
 private:
     float fuelReductionRatio = 0;  // Fuel a second of sailing, before the multiplier.
@@ -54,6 +58,7 @@ private:
     float maxFuelAmount = 0;
     bool isReductionAvailable = false;
     arena::UpdaterRegistration registration;
+    services::ColoredLogger logger{engine::Color{0, 0, 1, 1}, "Ship_Info"};
 };
 
 // A team's x-ray mode, which would double the team's damage while its fuel meter is full. Nothing in the

@@ -1,5 +1,8 @@
 #include "game/battle/level/team/team_placer.h"
 
+#include "game/battle/level/team/vehicle_entity.h"
+#include "game/battle/vehicles/vehicle_controller.h"
+
 namespace game::level {
 
 TeamPlacer::TeamPlacer(float splinePositionDelta, float normalizedPositionDelta,
@@ -25,6 +28,21 @@ std::vector<float> TeamPlacer::GetSpawnNormalizedPositionDeltas(int count) const
 
 std::vector<float> TeamPlacer::GetFollowSplinePositionDeltas(int count) const {
     return GetPositionDeltas(count, splinePositionDelta);
+}
+
+std::vector<VehicleEntity*> TeamPlacer::GetAliveEntities(const std::vector<VehicleEntity*>& vehicles) {
+    std::vector<VehicleEntity*> alive;
+    for (VehicleEntity* entity : vehicles) {
+        if (entity->Controller().IsAlive()) {
+            alive.push_back(entity);
+        }
+    }
+    return alive;
+}
+
+VehicleEntity* TeamPlacer::GetActingEntity(const std::vector<VehicleEntity*>& vehicles) {
+    const std::vector<VehicleEntity*> alive = GetAliveEntities(vehicles);
+    return alive.empty() ? nullptr : alive[GetActingVehicleIndex(static_cast<int>(alive.size()))];
 }
 
 }  // namespace game::level

@@ -6,6 +6,8 @@
 
 namespace game::level {
 
+class VehicleEntity;
+
 // The arithmetic of a column: its first vehicle sails in front, and the middle one leads.
 class TeamPlacer {
 public:
@@ -15,6 +17,10 @@ public:
 
     // Of an even number, the later of the two in the middle.
     static int GetActingVehicleIndex(int count) { return count / 2; }
+    // The living ones, in order.
+    static std::vector<VehicleEntity*> GetAliveEntities(const std::vector<VehicleEntity*>& vehicles);
+    // The middle one of the living, or null when none lives.
+    static VehicleEntity* GetActingEntity(const std::vector<VehicleEntity*>& vehicles);
 
     // 1 for a team that faces right, -1 for one that faces left.
     float DirectionMultiplier() const { return directionMultiplier; }

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/core/owner.h"
+#include "engine/core/text.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/level/team/team_errors.h"
 #include "game/battle/vehicles/data/vehicle_data.h"
@@ -48,7 +49,8 @@ VehicleDataLoader::~VehicleDataLoader() = default;
 
 void VehicleDataLoader::LoadAssets() {
     if (!commonData) {
-        throw VehicleConfigurationException("Important not set to " + engine::ShortTypeName(typeid(*this)));
+        throw VehicleConfigurationException(
+            engine::Format("Important not set to {0}", engine::ShortTypeName(typeid(*this))));
     }
     weaponConfigs = services::CachedServices::Weapons()->GetConfigs(IdsOf(creationData->weapons));
     artifactConfigs =

@@ -31,23 +31,34 @@ namespace game::level {
 
 struct VehicleCreationData;
 
+// What loads a vehicle's assets and assembles its data from them.
+class IVehicleDataLoader {
+public:
+    virtual ~IVehicleDataLoader() = default;
+    // Throws before FetchData and after ReleaseAssets.
+    virtual const std::shared_ptr<vehicles::VehicleData>& FetchedData() const = 0;
+    virtual void LoadAssets() = 0;
+    virtual void ReleaseAssets() = 0;
+    virtual void FetchData() = 0;
+};
+
 // Loads the skin, weapons and artifacts of one creation record and assembles the vehicle's data from them.
 // Each kind of vehicle derives from it to say which data that is. Failures are
 // VehicleConfigurationExceptions.
-class VehicleDataLoader {
+class VehicleDataLoader : public IVehicleDataLoader {
 public:
     // The ids and the start are the record's. The service is the catalogue that holds the vehicle.
     VehicleDataLoader(std::shared_ptr<const vehicles::VehicleCommonData> commonData,
                       std::shared_ptr<const VehicleCreationData> creationData,
                       meta::IVehiclesService& vehiclesService);
-    virtual ~VehicleDataLoader();
+    ~VehicleDataLoader() override;
 
     // May be repeated, and then finds everything loaded.
-    void LoadAssets();
+    void LoadAssets() override;
     // After LoadAssets: each kind of vehicle assembles its own data, and hands it to SetFetchedData.
-    virtual void FetchData() = 0;
-    const std::shared_ptr<vehicles::VehicleData>& FetchedData() const;
-    void ReleaseAssets();
+    void FetchData() override = 0;
+    const std::shared_ptr<vehicles::VehicleData>& FetchedData() const override;
+    void ReleaseAssets() override;
 
 protected:
     const VehicleCreationData& CreationData() const { return *creationData; }

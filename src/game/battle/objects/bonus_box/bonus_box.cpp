@@ -8,114 +8,22 @@
 #include "game/battle/arena/level_flow_events.h"
 #include "game/battle/objects/bonus_box/bonus_box_data.h"
 #include "game/battle/objects/bonus_box/bonus_box_events.h"
+#include "game/battle/objects/bonus_box/bonus_box_flow.h"
 #include "game/battle/objects/terrain_object_receivers.h"
 #include "game/battle/terrain/water/floating_object.h"
 #include "game/battle/terrain/water/water_area.h"
 #include "game/battle/terrain/water/water_collider.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/services/cached_services.h"
-#include "game/services/sequencer/flow_sequencer.h"
 
 namespace game::objects {
 
 namespace {
 
-namespace BonusBoxTransitions {
-constexpr auto ToIdle = "to_idle";
-constexpr auto ToCollect = "to_collect";
-}  // namespace BonusBoxTransitions
-
 // What the touching collider stands for, if it reports one.
 const arena::CollisionReporter2D* ReporterOf(const engine::Ref<engine::Collider>& collider) {
     return collider ? collider->GetComponent<arena::CollisionReporter2D>() : nullptr;
 }
-
-// Waits for the box to come out of the water.
-class FloatUpState final : public services::SequencerState {
-public:
-    FloatUpState(BonusBoxSoundsPlayer& sounds, terrain::GenericWaterCollisionDetector& detector,
-                 BonusBoxEvents& hub, std::shared_ptr<BonusBoxData> record)
-        : soundsPlayer(&sounds), waterDetector(&detector), events(&hub), data(std::move(record)) {}
-
-    void OnEnter() override {
-        SequencerState::OnEnter();
-        soundsPlayer->PlaySound(BonusBoxSoundsIds::Drop_Sound);
-        waterDetector->OnWaterExit.Add(this, &FloatUpState::Landed);
-    }
-    void OnExit() override {
-        if (waterDetector) {
-            waterDetector->OnWaterExit.Remove(this, &FloatUpState::Landed);
-        }
-        SequencerState::OnExit();
-    }
-
-private:
-    void Landed() {
-        if (!IsActive()) {
-            return;
-        }
-        std::shared_ptr<BonusBoxData> record = data;
-        if (events) {
-            events->LandBonusBox(record);
-        }
-        if (IsActive()) {
-            Sequencer()->ExecuteTransition(BonusBoxTransitions::ToIdle);
-        }
-    }
-
-    engine::Ref<BonusBoxSoundsPlayer> soundsPlayer;
-    engine::Ref<terrain::GenericWaterCollisionDetector> waterDetector;
-    engine::Ref<BonusBoxEvents> events;
-    std::shared_ptr<BonusBoxData> data;
-};
-
-class IdleState final : public services::SequencerState {};
-
-// Plays the collect animation and sound, and ends the box when the animation says so.
-class CollectState final : public services::SequencerState {
-public:
-    CollectState(BonusBoxAnimationController& animation, BonusBoxSoundsPlayer& sounds, BonusBoxEvents& hub,
-                 std::shared_ptr<BonusBoxData> record, engine::Action<> onCollected)
-        : animationController(&animation),
-          soundsPlayer(&sounds),
-          events(&hub),
-          data(std::move(record)),
-          onCollectCallback(std::move(onCollected)) {}
-
-    void OnEnter() override {
-        SequencerState::OnEnter();
-        animationController->OnCollected.Add(this, &CollectState::Collected);
-        animationController->Collect();
-        soundsPlayer->PlaySound(BonusBoxSoundsIds::Collect_Sound);
-    }
-    void OnExit() override {
-        if (animationController) {
-            animationController->OnCollected.Remove(this, &CollectState::Collected);
-        }
-        SequencerState::OnExit();
-    }
-
-private:
-    void Collected() {
-        if (animationController) {
-            animationController->OnCollected.Remove(this, &CollectState::Collected);
-        }
-        std::shared_ptr<BonusBoxData> record = data;
-        engine::Action<> callback = onCollectCallback;
-        if (events) {
-            events->CollectBonusBox(record);
-        }
-        if (callback) {
-            callback();
-        }
-    }
-
-    engine::Ref<BonusBoxAnimationController> animationController;
-    engine::Ref<BonusBoxSoundsPlayer> soundsPlayer;
-    engine::Ref<BonusBoxEvents> events;
-    std::shared_ptr<BonusBoxData> data;
-    engine::Action<> onCollectCallback;
-};
 
 }  // namespace
 
@@ -168,9 +76,11 @@ void BonusBoxAnimationController::Collect() {
 }
 
 void BonusBoxAnimationController::ResetAnimation() {
+    skeletonAnimation->Reinitialize();
     animator->ResetTrigger(CollectTrigger);
     animator->Rebind();
     rotationBone->SetLocalRotation(0);
+    ForceUpdateAnimation();
 }
 
 void BonusBoxSkinController::Describe(engine::Schema<BonusBoxSkinController>& schema) {
@@ -189,6 +99,9 @@ void BonusBoxSkinController::RefreshSkin() {
     if (!FindSkin(skinName)) {
         throw BonusBoxException("Can't set bonus box skin name " + skinName);
     }
+    // The rig builds every pose afresh from its rest pose, its skin and the playing clip whenever it is drawn
+    // or a bone is read, so the new skin shows at once: there is no skeleton to set up again nor a pose to
+    // return to. Reinitializing the rig here would stop the clip that the animator is playing.
     skeletonAnimation->SetSkin(skinName);
     OnSkeletonSkinChanged.Raise();
 }
@@ -227,7 +140,9 @@ void BonusBox::Initialize(engine::SceneObject* root, std::shared_ptr<BonusBoxDat
     bonusBoxSoundsPlayer->Initialize();
     floatingObject->Initialize(waterArea, *skin, *bonusBoxCollider);
     waterCollisionDetector->Initialize(*bonusBoxCollider);
-    BuildFlow();
+    flow = std::make_unique<BonusBoxFlow>("weapon_crate_" + Object().Name(), *bonusBoxAnimationController,
+                                          *waterCollisionDetector, *bonusBoxEvents, data,
+                                          *bonusBoxSoundsPlayer, [this] { PerformDestroy(false); });
 
     collision->OnCollisionEnter.Add(this, &BonusBox::Collision_OnCollisionEnter);
     damageReceiver->OnDamaged.Add(this, &BonusBox::DamageReceiver_OnDamaged);
@@ -238,23 +153,8 @@ void BonusBox::Initialize(engine::SceneObject* root, std::shared_ptr<BonusBoxDat
     registration.Register(*this);
 }
 
-void BonusBox::BuildFlow() {
-    flow = services::FlowSequencer::Create("weapon_crate_" + Object().Name());
-    auto& floatUp = flow->CreateState<FloatUpState>("float_up_state", *bonusBoxSoundsPlayer,
-                                                    *waterCollisionDetector, *bonusBoxEvents, data);
-    auto& idle = flow->CreateState<IdleState>("idle_state");
-    auto& collect =
-        flow->CreateState<CollectState>("collect_state", *bonusBoxAnimationController, *bonusBoxSoundsPlayer,
-                                        *bonusBoxEvents, data, [this] { PerformDestroy(false); });
-    floatUp.GoesTo(idle, BonusBoxTransitions::ToIdle).GoesTo(collect, BonusBoxTransitions::ToCollect);
-    idle.GoesTo(collect, BonusBoxTransitions::ToCollect);
-    flow->SetEntryState(floatUp);
-    flow->Run();
-}
-
 std::string BonusBox::CurrentStateAlias() const {
-    services::SequencerState* state = flow ? flow->CurrentState() : nullptr;
-    return state ? state->StateAlias() : std::string();
+    return flow ? flow->CurrentStateAlias() : std::string();
 }
 
 void BonusBox::CustomUpdate(float deltaTime) {
@@ -295,8 +195,7 @@ void BonusBox::Collision_OnCollisionEnter(const TerrainObjectCollision::Collider
     std::shared_ptr<BonusBoxData> record = data;
     record->OnCollect(*collector);
     if (flow) {
-        std::shared_ptr<services::FlowSequencer> running = flow;
-        running->ExecuteTransition(BonusBoxTransitions::ToCollect);
+        flow->ExecuteTransition(BonusBoxFlow::ToCollect);
     }
 }
 
@@ -326,9 +225,8 @@ void BonusBox::Deinitialize(bool killVfx) {
     }
     bonusBoxEvents = nullptr;
     data.reset();
-    if (flow) {
-        std::shared_ptr<services::FlowSequencer> stopping = std::move(flow);
-        stopping->Stop();
+    if (std::unique_ptr<BonusBoxFlow> stopping = std::move(flow)) {
+        stopping->Deinitialize();
     }
     collision->Deinitialize();
     floatingObject->Deinitialize();

@@ -13,10 +13,6 @@ class Animator;
 class Rig;
 }  // namespace engine
 
-namespace game::services {
-class FlowSequencer;
-}
-
 namespace game::terrain {
 class FloatingObject;
 class GenericWaterCollisionDetector;
@@ -31,6 +27,7 @@ namespace game::objects {
 
 class BonusBoxData;
 class BonusBoxEvents;
+class BonusBoxFlow;
 class TerrainObjectDamageReceiver;
 
 // The box's rectangle, seeing only the ships that pick boxes up.
@@ -120,7 +117,6 @@ private:
     void Collision_OnCollisionEnter(const TerrainObjectCollision::Colliders& colliders);
     void DamageReceiver_OnDamaged() { PerformDestroy(true); }
     void HandleBonusBoxLanded(const std::shared_ptr<BonusBoxData>&);
-    void BuildFlow();
 
     engine::Ref<engine::SceneObject> skin;
     engine::Ref<BonusBoxCollision> collision;
@@ -132,7 +128,7 @@ private:
     engine::Ref<terrain::GenericWaterCollisionDetector> waterCollisionDetector;
     engine::Ref<BonusBoxSkinController> bonusBoxSkinController;
 
-    std::shared_ptr<services::FlowSequencer> flow;  // Shared: it keeps itself alive while it runs.
+    std::unique_ptr<BonusBoxFlow> flow;
     engine::Ref<BonusBoxEvents> bonusBoxEvents;
     // Shared with the manager and this box's states (see BonusBoxData).
     std::shared_ptr<BonusBoxData> data;

@@ -241,7 +241,7 @@ void BoidManager::Update(float deltaTime) {
 void BoidManager::DestroyBoid(Boid& boid) {
     if (destroyEffect) {
         if (auto particles = services::CachedServices::ParticleSystemsManager()) {
-            arena::EffectHandle effect = particles->Spawn(destroyEffect, Object().Parent());
+            media::EffectHandle effect = particles->Spawn(destroyEffect, Object().Parent());
             effect.SetPosition(boid.Position);
         }
     }

@@ -7,7 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
-#include "game/battle/arena/effects/particle_system_wrapper.h"
+#include "game/media/particle_system_wrapper.h"
 #include "game/media/sound_config.h"
 
 namespace engine {
@@ -120,7 +120,7 @@ private:
     int boidCount = 12;
     engine::Template<Boid> boidTemplate;
     BoidSettings settings;
-    engine::Template<arena::ParticleSystemWrapper> destroyEffect;
+    engine::Template<media::ParticleSystemWrapper> destroyEffect;
     engine::Asset<media::SoundConfig> destroySound;  // The flock's cry as one of it falls.
     engine::Ref<engine::Collider> boundsCollider;
     bool initializeOnStart = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "engine/core/text.h"
 #include "game/battle/level/matchmaking/matchmaking_data.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/vehicles/ai/ai_manager.h"
@@ -65,8 +66,8 @@ AiActor::AiActor(AiManager& aiManager, VehicleController& vehicleController, int
 
 void AiActor::SetupUpgrades(VehicleData& vehicleData, const level::VehicleCreationData& creationData) {
     if (creationData.actorType != ActorType::Ai) {
-        throw level::MatchmakingException("Unexpected vehicle creation data type: " +
-                                          engine::ShortTypeName(typeid(creationData)));
+        throw level::MatchmakingException(engine::Format("Unexpected vehicle creation data type: {0}",
+                                                         engine::ShortTypeName(typeid(creationData))));
     }
     BaseVehicleActor::SetupUpgrades(vehicleData, creationData);
 }

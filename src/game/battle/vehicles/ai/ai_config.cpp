@@ -107,8 +107,8 @@ const AiAimConfig::AimConfig& AiAimConfig::GetAimConfig(float trajectoryLength) 
         }
     }
     if (!best) {
-        throw AiAimConfigException(engine::Format("Aim Config for trajectory length ({0}) not found",
-                                                  engine::FormatFloat(trajectoryLength, "F2")));
+        throw AiAimConfigException(
+            engine::Format("Aim Config for trajectory length ({0:F2}) not found", trajectoryLength));
     }
     return *best;
 }
@@ -138,8 +138,8 @@ const AiMoveConfig::MoveConfig& AiMoveConfig::GetMoveConfig(float moveDistanceFr
         }
     }
     if (fitting.empty()) {
-        throw AiMoveConfigException(engine::Format("Move Config for distance fraction ({0}) not found",
-                                                   engine::FormatFloat(moveDistanceFraction, "F2")));
+        throw AiMoveConfigException(
+            engine::Format("Move Config for distance fraction ({0:F2}) not found", moveDistanceFraction));
     }
     return *fitting[engine::Random().Range(0, static_cast<int>(fitting.size()))];
 }

@@ -1,4 +1,6 @@
 #include "game/battle/vehicles/ai/tank_ai.h"
+#include "engine/core/text.h"
+#include "framework/custom_debug.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +36,23 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
+
+// "index: weight, " for each point, for the log.
+std::string PointsText(const std::vector<AiMovePosition>& points) {
+    std::string text;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        text += engine::Format("{0}: {1}, ", i, points[i].weight);
+    }
+    return text;
+}
+
+std::string PointsText(const std::vector<const AiMovePosition*>& points) {
+    std::string text;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        text += engine::Format("{0}: {1}, ", i, points[i]->weight);
+    }
+    return text;
+}
 
 constexpr float SimulationStep = 0.1f;  // Seconds of flight per ray of the shot simulation.
 constexpr float SimulationTime = 3;
@@ -129,6 +148,7 @@ const weapons::Weapon& AiWeaponChooser::GetNextRandomWeapon() {
     const int index = DrawIndex(weightedWeaponsList);
     const auto weapon = weightedWeaponsList[index].value;
     weightedWeaponsList.RemoveAt(index);
+    framework::CustomDebug::LogFormat("AiPlanner: {0}", weapon->Id());
     return SelectInventoryWeapon(*weapon);
 }
 
@@ -155,9 +175,10 @@ TankAiPlanner::TankAiPlanner(const AiBehaviourParameters& parameters)
       weaponsManager(parameters.weaponsManager),
       teamManager(parameters.teamManager),
       aiGizmosDrawer(parameters.aiGizmosDrawer),
-      terrainFilter(arena::ContactFilterHelper::GetContactFilterForLayers({"Terrain"})),
-      shootFilter(arena::ContactFilterHelper::GetContactFilterForLayers({"Terrain", "Shooter"})),
-      strikeFilter(arena::ContactFilterHelper::GetContactFilterForLayers({"Shooter"})),
+      terrainFilter(arena::ContactFilterHelper::GetContactFilterForLayers({TerrainLayerName})),
+      shootFilter(
+          arena::ContactFilterHelper::GetContactFilterForLayers({TerrainLayerName, ShooterLayerName})),
+      strikeFilter(arena::ContactFilterHelper::GetContactFilterForLayers({ShooterLayerName})),
       weaponChooser(aiConfig, *parameters.ownVehicle) {
     ownHpBeforeShoot = static_cast<float>(ownVehicle->HealthPoints());
     currentAngleSpread = aiConfig.angleSpread;
@@ -168,13 +189,17 @@ TankAiPlanner::TankAiPlanner(const AiBehaviourParameters& parameters)
     strikeFilter.useTriggers = false;
 }
 
-engine::Task<> TankAiPlanner::Plan(Vehicles opponents, engine::CancellationToken token) {
+void TankAiPlanner::SelectTarget(const Vehicles& opponents) {
     // Opponents that sank since the list was made are no targets.
     const Vehicles living = LivingAmong(opponents);
     if (living.empty()) {
         throw AiTankException("The computer has no living opponent to aim at");
     }
     targetVehicle = living[engine::Random().Range(0, static_cast<int>(living.size()))];
+}
+
+engine::Task<> TankAiPlanner::Plan(Vehicles opponents, engine::CancellationToken token) {
+    SelectTarget(opponents);
     targetHpBeforeShoot = static_cast<float>(targetVehicle->HealthPoints());
     maxSplineMoveDistance = ownVehicle->AvailableMoveDistance();
 
@@ -193,6 +218,10 @@ engine::Task<> TankAiPlanner::Plan(Vehicles opponents, engine::CancellationToken
             const MoveSelection selection = co_await SelectWeightedMovePosition(token, false);
             targetMovePosition = selection.position;
             token.ThrowIfCancelled();
+            if (framework::CustomDebug::Enable()) {
+                framework::CustomDebug::LogFormat("AiPlanner weapon: {0}. Can aim: {1}",
+                                                  currentWeapon->Object().Name(), selection.canAim);
+            }
             if (selection.canAim) {
                 planned = true;
                 break;
@@ -200,6 +229,7 @@ engine::Task<> TankAiPlanner::Plan(Vehicles opponents, engine::CancellationToken
         }
     }
     if (!planned) {
+        framework::CustomDebug::Log("AiPlanner: no weapon hits from any point; sailing with a random one");
         weaponChooser.PrepareWeapons();
         currentWeapon = &weaponChooser.GetNextRandomWeapon();
         const MoveSelection selection = co_await SelectWeightedMovePosition(token, true);
@@ -230,6 +260,8 @@ engine::Task<TankAiPlanner::MoveSelection> TankAiPlanner::SelectWeightedMovePosi
 
     std::vector<AiMovePosition> positions(2 * maxIndent + 1);
     const std::vector<int> mines = GetMinesMap(startX, maxIndent);
+    const std::vector<int> affects = GetAffectsMap(maxIndent);
+    const std::vector<int> boxes = GetBoxesMap(maxIndent);
     const std::vector<int> distancePriority = GetDistancePriorityMap(maxIndent);
 
     bool canAim = false;
@@ -237,8 +269,8 @@ engine::Task<TankAiPlanner::MoveSelection> TankAiPlanner::SelectWeightedMovePosi
     const float minX = motionBounds.Min().x + aiConfig.minBoundWorldDistance;
     const float maxX = motionBounds.Max().x - aiConfig.minBoundWorldDistance;
     for (int index = 0; index < static_cast<int>(positions.size()); ++index) {
-        const PointWeight point = FillPoint(startX, index, maxIndent, healthModifier, mines, distancePriority,
-                                            minX, maxX, positions);
+        const PointWeight point = FillPoint(startX, index, maxIndent, healthModifier, mines, affects, boxes,
+                                            distancePriority, minX, maxX, positions);
         bestWeight = std::max(bestWeight, point.weight);
         canAim = canAim || point.hitsFromHere;
         token.ThrowIfCancelled();
@@ -260,8 +292,14 @@ engine::Task<TankAiPlanner::MoveSelection> TankAiPlanner::SelectWeightedMovePosi
                                      1, position.weight);
         }
     }
-    const AiMovePosition& chosen =
-        *candidates[engine::Random().Range(0, static_cast<int>(candidates.size()))];
+    if (framework::CustomDebug::Enable()) {
+        framework::CustomDebug::Log("AiPlanner points: " + PointsText(positions) + ".");
+        framework::CustomDebug::Log("AiPlanner filtered points: " + PointsText(candidates) + ".");
+    }
+    const int chosenIndex = engine::Random().Range(0, static_cast<int>(candidates.size()));
+    const AiMovePosition& chosen = *candidates[chosenIndex];
+    framework::CustomDebug::LogFormat("AiPlanner selected point at index {0} with weight {1}.", chosenIndex,
+                                      chosen.weight);
     moveFraction = std::abs(maxSplineMoveDistance) < 1e-6f
                        ? 0.f
                        : (chosen.splinePosition - startX) / maxSplineMoveDistance;
@@ -273,6 +311,8 @@ engine::Task<TankAiPlanner::MoveSelection> TankAiPlanner::SelectWeightedMovePosi
 
 TankAiPlanner::PointWeight TankAiPlanner::FillPoint(float startPosition, int index, int centerIndex,
                                                     float healthWeightModifier, const std::vector<int>& mines,
+                                                    const std::vector<int>& affects,
+                                                    const std::vector<int>& boxes,
                                                     const std::vector<int>& distancePriority, float minWorldX,
                                                     float maxWorldX, std::vector<AiMovePosition>& positions) {
     const float x = aiConfig.stepLength * static_cast<float>(index - centerIndex) + startPosition;
@@ -287,6 +327,8 @@ TankAiPlanner::PointWeight TankAiPlanner::FillPoint(float startPosition, int ind
     const bool hits = canMove && aim.isFound && CanShootFromWeapon(*currentWeapon, point);
     float weight = hits ? aiConfig.pointAimWeight : 0.f;
     weight += aiConfig.mineWeight * static_cast<float>(mines[index]) * healthWeightModifier;
+    weight += aiConfig.affectWeight * static_cast<float>(affects[index]) * healthWeightModifier;
+    weight += aiConfig.bonusBoxWeight * static_cast<float>(boxes[index]);
     weight += aiConfig.distancePriorityWeight * static_cast<float>(distancePriority[index]);
     if (!canMove) {
         weight = LowestWeight;
@@ -329,26 +371,90 @@ std::optional<int> TankAiPlanner::GetPlanGridIndex(float startPosition, float po
 }
 
 std::vector<int> TankAiPlanner::GetMinesMap(float startPosition, int maxIndent) const {
-    std::vector<int> map(2 * maxIndent + 1, 0);
+    std::vector<float> mines;
     if (weaponsManager) {
         for (const auto& weapon : weaponsManager->ActiveWeapons()) {
-            if (!weapon || !weapon->IsDelayedActionWeapon()) {
-                continue;
-            }
             // On the grid's own scale: the world X.
-            if (const auto index = GetPlanGridIndex(startPosition, weapon->Object().Position2().x, maxIndent,
-                                                    aiConfig.stepLength)) {
-                ++map[*index];
+            if (weapon && weapon->IsDelayedActionWeapon()) {
+                mines.push_back(weapon->Object().Position2().x);
             }
         }
     }
-    for (int i = maxIndent + 1; i < static_cast<int>(map.size()); ++i) {
-        map[i] += map[i - 1];
-    }
-    for (int i = maxIndent - 1; i >= 0; --i) {
-        map[i] += map[i + 1];
+    std::vector<int> map = GetItemsMap(mines, startPosition, maxIndent);
+    ExpandMap(map, maxIndent);
+    return map;
+}
+
+std::vector<int> TankAiPlanner::GetAffectsMap(int maxIndent) const {
+    return std::vector<int>(2 * maxIndent + 1, 0);
+}
+
+std::vector<int> TankAiPlanner::GetBoxesMap(int maxIndent) const {
+    return std::vector<int>(2 * maxIndent + 1, 0);
+}
+
+std::vector<int> TankAiPlanner::GetItemsMap(const std::vector<float>& positions, float startPosition,
+                                            int maxIndent) const {
+    std::vector<int> map(2 * maxIndent + 1, 0);
+    for (const float position : positions) {
+        if (const auto index = GetPlanGridIndex(startPosition, position, maxIndent, aiConfig.stepLength)) {
+            ++map[*index];
+        }
     }
     return map;
+}
+
+void TankAiPlanner::ExpandMapSide(std::vector<int>& map, int maxIndent, int direction) {
+    for (int i = maxIndent + direction; i >= 0 && i < static_cast<int>(map.size()); i += direction) {
+        map[i] += map[i - direction];
+    }
+}
+
+void TankAiPlanner::ExpandMap(std::vector<int>& map, int maxIndent) {
+    ExpandMapSide(map, maxIndent, 1);
+    ExpandMapSide(map, maxIndent, -1);
+}
+
+void TankAiPlanner::FillMapRange(std::vector<int>& map, int from, int to) {
+    for (int i = std::max(0, from); i <= std::min(static_cast<int>(map.size()) - 1, to); ++i) {
+        map[i] = 1;
+    }
+}
+
+void TankAiPlanner::AddAffectToMap(std::vector<int>& map, float startPosition, int maxIndent,
+                                   const services::MinMaxFloat& range) const {
+    // A cell counts when any of it lies within the range; positions past the grid's ends clip to them.
+    const float step = aiConfig.stepLength;
+    const auto cellOf = [&](float position) {
+        const float steps = (position - startPosition) / step;
+        return maxIndent + (position > startPosition ? engine::CeilToInt(steps) : engine::FloorToInt(steps));
+    };
+    FillMapRange(map, cellOf(range.MinValue()), cellOf(range.MaxValue()));
+}
+
+bool TankAiPlanner::IsAimPossibleFromPosition(Vec3 position, Vec2 normal, bool tryOtherWeapons) {
+    if (currentWeapon && TryCalculateAimFromPosition(*currentWeapon, position, normal).isFound) {
+        return true;
+    }
+    return tryOtherWeapons && TryCalculateAimWithAllAvailableWeapons(position, normal);
+}
+
+bool TankAiPlanner::TryCalculateAimWithAllAvailableWeapons(Vec3 startPosition, Vec2 startNormal) {
+    weaponChooser.PrepareWeapons();
+    while (weaponChooser.HasNextRandomWeapons()) {
+        const weapons::Weapon& weapon = weaponChooser.GetNextRandomWeapon();
+        if (TryCalculateAimFromPosition(weapon, startPosition, startNormal).isFound) {
+            currentWeapon = &weapon;
+            return true;
+        }
+    }
+    return false;
+}
+
+Vec2 TankAiPlanner::SelectRandomMovePosition() {
+    moveFraction = engine::Random().Range(-0.66f, 0.66f);
+    const float distance = ownVehicle->SplinePosition() + moveFraction * maxSplineMoveDistance;
+    return Vec2(terrainSpline->GetPositionFromDistance(distance));
 }
 
 std::vector<int> TankAiPlanner::GetDistancePriorityMap(int maxIndent) const {
@@ -356,11 +462,7 @@ std::vector<int> TankAiPlanner::GetDistancePriorityMap(int maxIndent) const {
     const int last = 2 * maxIndent;
     const bool targetOnRight = targetVehicle->Object().Position2().x - ownVehicle->Object().Position2().x > 0;
     // Ranges pivot on the first cell right of the vehicle, clipped to the grid when there is none.
-    const auto fill = [&map, last](int from, int to) {
-        for (int i = std::max(0, from); i <= std::min(last, to); ++i) {
-            map[i] = 1;
-        }
-    };
+    const auto fill = [&map](int from, int to) { FillMapRange(map, from, to); };
     const int m = maxIndent;
     switch (aiConfig.moveType) {
         case MoveType::Rapprochement:

@@ -14,6 +14,7 @@
 #include "engine/scene/template.h"
 #include "game/battle/vehicles/ai/ai_behaviour.h"
 #include "game/battle/vehicles/ai/ai_config.h"
+#include "game/services/util/min_max.h"
 #include "game/services/util/random_utility.h"
 
 namespace game::tutorials {
@@ -69,6 +70,8 @@ class TankAiPlanner : public engine::Owner {
 public:
     // The box that sweeps a planned move for ground in the way: its height, and how far it is cast.
     // World units.
+    static constexpr auto TerrainLayerName = "Terrain";
+    static constexpr auto ShooterLayerName = "Shooter";
     static constexpr float MovementHeight = 15;
     static constexpr float InertiaDistance = 8;
     static constexpr float LowestWeight = -3.4028235e38f;
@@ -114,10 +117,34 @@ public:
     engine::Task<MoveSelection> SelectWeightedMovePosition(engine::CancellationToken token,
                                                            bool forceCalculateResult);
     bool CanMove(engine::Vec2 from, engine::Vec2 to);
+    // The maps of the plan's grid, 2 * maxIndent + 1 cells around the cell of the start position, which is
+    // a world X. A cell of the mines map counts the mines that a drive there passes.
     std::vector<int> GetMinesMap(float startPosition, int maxIndent) const;
+    // Nothing places an affect or a box on the grid, so these are all 0.
+    std::vector<int> GetAffectsMap(int maxIndent) const;
+    std::vector<int> GetBoxesMap(int maxIndent) const;
+    // How many of the items, by their world X, lie in each cell.
+    std::vector<int> GetItemsMap(const std::vector<float>& positions, float startPosition,
+                                 int maxIndent) const;
     std::vector<int> GetDistancePriorityMap(int maxIndent) const;
     static std::optional<int> GetPlanGridIndex(float startPosition, float position, int maxIndent,
                                                float stepLength);
+    // Each cell on one side of the centre (`direction` +1 for the right, -1 for the left) gets the sum of
+    // the counts from the centre out to it; ExpandMap does both sides.
+    static void ExpandMapSide(std::vector<int>& map, int maxIndent, int direction);
+    static void ExpandMap(std::vector<int>& map, int maxIndent);
+    // Sets the cells from `from` to `to`, both included, to 1; cells beyond the grid are left out.
+    static void FillMapRange(std::vector<int>& map, int from, int to);
+    // Sets the cells that a range of world X covers to 1.
+    void AddAffectToMap(std::vector<int>& map, float startPosition, int maxIndent,
+                        const services::MinMaxFloat& range) const;
+
+    // Whether the planned weapon can aim from the position; failing that, and when asked, the first of the
+    // other usable weapons, in random order, that can becomes the planned one.
+    bool IsAimPossibleFromPosition(engine::Vec3 position, engine::Vec2 normal, bool tryOtherWeapons);
+    bool TryCalculateAimWithAllAvailableWeapons(engine::Vec3 startPosition, engine::Vec2 startNormal);
+    // A point of the ground up to two thirds of the possible drive either way; it sets the move fraction.
+    engine::Vec2 SelectRandomMovePosition();
 
 protected:
     // What one point of the plan's grid is worth.
@@ -126,8 +153,11 @@ protected:
         bool hitsFromHere = false;
     };
 
+    // Throws AiTankException when none of them lives.
+    void SelectTarget(const Vehicles& opponents);
     PointWeight FillPoint(float startPosition, int index, int centerIndex, float healthWeightModifier,
-                          const std::vector<int>& mines, const std::vector<int>& distancePriority,
+                          const std::vector<int>& mines, const std::vector<int>& affects,
+                          const std::vector<int>& boxes, const std::vector<int>& distancePriority,
                           float minWorldX, float maxWorldX, std::vector<AiMovePosition>& positions);
     bool TryCalculateAimVector(const weapons::Weapon& weapon, engine::Vec2 spawn, engine::Vec2 tankNormal,
                                AimResult& result);

@@ -5,6 +5,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/enum.h"
+#include "engine/core/text.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
 #include "game/battle/vehicles/vehicle_contracts.h"
@@ -520,7 +521,8 @@ std::pair<BaseAimHandler*, BaseAimTrajectory*> AimTrajectoriesContainer::GetTraj
     BaseAimHandler* handler = nullptr;
     BaseAimTrajectory* trajectory = nullptr;
     if (!TryGetTrajectoryByType(type, handler, trajectory)) {
-        throw AimTrajectoryException("There is no trajectory with type : " + engine::EnumName(type));
+        throw AimTrajectoryException(
+            engine::Format("There is no trajectory with type : {0}", engine::EnumName(type)));
     }
     return {handler, trajectory};
 }

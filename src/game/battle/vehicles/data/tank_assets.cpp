@@ -1,6 +1,7 @@
 #include "game/battle/vehicles/data/tank_assets.h"
 
 #include "engine/core/enum.h"
+#include "engine/core/text.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/schema.h"
 #include "game/battle/vehicles/vehicle_errors.h"
@@ -56,7 +57,7 @@ const engine::Asset<engine::Sprite>& TankDamageStatesAssets::GetSkinIconByType(S
             return icon.skinIcon;
         }
     }
-    throw TankDataException("Skin icon by type " + engine::EnumName(state) + " not found");
+    throw TankDataException(engine::Format("Skin icon by type {0} not found", engine::EnumName(state)));
 }
 
 }  // namespace game::vehicles

@@ -38,12 +38,21 @@ void VehicleData::SetMultipliers(std::optional<float> healthMultiplier,
     presetArmorMultiplier = armorMultiplier;
 }
 
+const TankConfig& TankData::TankConfig() const {
+    // SetConfig let nothing else in.
+    return static_cast<const vehicles::TankConfig&>(Config());
+}
+
+const CustomTankConfig& CustomTankData::CustomTankConfig() const {
+    return static_cast<const vehicles::CustomTankConfig&>(Config());
+}
+
 bool TankData::Accepts(const VehicleConfig& candidate) const {
-    return dynamic_cast<const TankConfig*>(&candidate) != nullptr;
+    return dynamic_cast<const vehicles::TankConfig*>(&candidate) != nullptr;
 }
 
 bool CustomTankData::Accepts(const VehicleConfig& candidate) const {
-    return dynamic_cast<const CustomTankConfig*>(&candidate) != nullptr;
+    return dynamic_cast<const vehicles::CustomTankConfig*>(&candidate) != nullptr;
 }
 
 }  // namespace game::vehicles

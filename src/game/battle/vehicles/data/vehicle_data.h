@@ -23,6 +23,8 @@ struct WeaponData;
 
 namespace game::vehicles {
 
+class CustomTankConfig;
+class TankConfig;
 class VehicleConfig;
 
 // The battlefield as every vehicle of one battle needs it.
@@ -70,11 +72,21 @@ private:
 
 // A garage ship's data; it accepts only a garage ship's definition.
 class TankData final : public VehicleData {
+public:
+    // The definition as a garage ship's; throws VehicleDataException while none is set.
+    const vehicles::TankConfig& TankConfig() const;
+
+private:
     bool Accepts(const VehicleConfig& candidate) const override;
 };
 
 // A random insanity ship's data; it accepts only a custom ship's definition.
 class CustomTankData final : public VehicleData {
+public:
+    // The definition as a custom ship's; throws VehicleDataException while none is set.
+    const vehicles::CustomTankConfig& CustomTankConfig() const;
+
+private:
     bool Accepts(const VehicleConfig& candidate) const override;
 };
 

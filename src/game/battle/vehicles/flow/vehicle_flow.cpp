@@ -87,10 +87,10 @@ bool TankFlowDependencies::IsComplete() const {
            getCurrentAimTrajectory;
 }
 
-SequencedVehicleFlow::SequencedVehicleFlow(std::string_view kind, std::string_view vehicleId, bool withShoot)
-    : kind(kind),
+SequencedVehicleFlow::SequencedVehicleFlow(const Texts& texts, std::string_view vehicleId, bool withShoot)
+    : texts(texts),
       withShoot(withShoot),
-      sequencer(services::FlowSequencer::Create(this->kind + " - " + std::string(vehicleId))) {
+      sequencer(services::FlowSequencer::Create(texts.sequencerPrefix + std::string(vehicleId))) {
     sequencer->SetLoggingEnabled(false);
 }
 
@@ -102,12 +102,10 @@ bool SequencedVehicleFlow::IsMoving() const {
 
 void SequencedVehicleFlow::Build() {
     if (isReady) {
-        throw VehicleFlowException(kind + " Flow has already built");
+        throw VehicleFlowException(texts.alreadyBuilt);
     }
     if (!dependencies.IsComplete()) {
-        std::string lowerKind = kind;
-        std::ranges::transform(lowerKind, lowerKind.begin(), [](unsigned char c) { return std::tolower(c); });
-        throw VehicleFlowException("Dependencies not set for " + lowerKind + " flow builder");
+        throw VehicleFlowException(texts.dependenciesNotSet);
     }
     const VehicleFlowStates states = CreateVehicleFlowStates(*sequencer, dependencies, withShoot);
     moveState = &states.move;
@@ -117,7 +115,7 @@ void SequencedVehicleFlow::Build() {
 
 void SequencedVehicleFlow::ExecuteTransition(std::string_view alias) {
     if (!isReady) {
-        throw VehicleFlowException(kind + " Flow not ready");
+        throw VehicleFlowException(texts.notReady);
     }
     sequencer->ExecuteTransition(alias);
 }

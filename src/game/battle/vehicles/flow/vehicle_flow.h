@@ -93,9 +93,16 @@ class MoveState;
 
 // A vehicle's flow over a sequencer of its own: idle, push, move, brake, shoot for a vehicle that fires, and
 // death, the last of them final. The vehicle controller owns the flow, the flow its sequencer and the
-// sequencer the states. The kind names the vehicle in the sequencer's name and in the flow's failures.
+// sequencer the states. Each kind names itself in the sequencer's name and in the flow's failures.
 class SequencedVehicleFlow : public IVehicleFlow {
 public:
+    struct Texts {
+        const char* sequencerPrefix;  // Put before the vehicle's id.
+        const char* alreadyBuilt;
+        const char* dependenciesNotSet;
+        const char* notReady;
+    };
+
     ~SequencedVehicleFlow() override;
 
     TankFlowDependencies dependencies;
@@ -108,10 +115,10 @@ public:
     services::FlowSequencer& Sequencer() const { return *sequencer; }
 
 protected:
-    SequencedVehicleFlow(std::string_view kind, std::string_view vehicleId, bool withShoot);
+    SequencedVehicleFlow(const Texts& texts, std::string_view vehicleId, bool withShoot);
 
 private:
-    std::string kind;
+    Texts texts;
     bool withShoot;
     std::shared_ptr<services::FlowSequencer> sequencer;  // Shared: it keeps itself alive while it runs.
     MoveState* moveState = nullptr;                      // Owned by the sequencer.
@@ -121,7 +128,12 @@ private:
 // The flow of a ship.
 class TankFlow final : public SequencedVehicleFlow {
 public:
-    explicit TankFlow(std::string_view vehicleId) : SequencedVehicleFlow("Tank", vehicleId, true) {}
+    explicit TankFlow(std::string_view vehicleId)
+        : SequencedVehicleFlow({.sequencerPrefix = "Tank - ",
+                                .alreadyBuilt = "Tank Flow has already built",
+                                .dependenciesNotSet = "Dependencies not set for tank flow builder",
+                                .notReady = "Tank Flow not ready"},
+                               vehicleId, true) {}
 };
 
 }  // namespace game::vehicles

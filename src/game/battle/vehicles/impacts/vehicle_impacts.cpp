@@ -1,5 +1,6 @@
 #include "game/battle/vehicles/impacts/vehicle_impacts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/tween.h"
@@ -60,7 +61,8 @@ float DamageAnnouncersManagerConfig::GetRandomMoveAngle(std::optional<float> las
 
 void DamageAnnouncersManager::Describe(engine::Schema<DamageAnnouncersManager>& schema) {
     schema.Field("damageInfoTemplate", &DamageAnnouncersManager::damageInfoTemplate)
-        .Field("config", &DamageAnnouncersManager::config);
+        .Field("config", &DamageAnnouncersManager::config)
+        .Field("stackSpacing", &DamageAnnouncersManager::stackSpacing);
 }
 
 void DamageAnnouncersManager::Initialize(engine::SceneObject& container) {
@@ -82,7 +84,12 @@ void DamageAnnouncersManager::AnnounceDamage(float damage, Vec3 position) {
     engine::SceneObject& object = text->Object();
     text->SetText(FormatAsInt(damage));
     text->SetColor(settings.colorStartValue);
-    object.SetPosition(Vec2(position.x, position.y));
+    int slot = 0;
+    while (std::ranges::find(slotsInFlight, slot) != slotsInFlight.end()) {
+        ++slot;
+    }
+    slotsInFlight.push_back(slot);
+    object.SetPosition(Vec2(position.x, position.y + static_cast<float>(slot) * stackSpacing));
     arena::AnchorsContainer::SetGlobalPositionZ(object, arena::AnchorType::UnderUi);
     object.SetLocalRotation(settings.GetRandomRotation());
 
@@ -106,7 +113,8 @@ void DamageAnnouncersManager::AnnounceDamage(float damage, Vec3 position) {
                   .SetDelay(fade.delay)
                   .SetEase(fade.ease))
         .SetId(this)
-        .OnComplete([flying, pool] {
+        .OnComplete([this, flying, pool, slot] {
+            std::erase(slotsInFlight, slot);
             if (flying) {
                 services::ObjectCreator::DestroyObject(*flying, pool);
             }

@@ -5,6 +5,7 @@
 
 #include "engine/core/enum.h"
 #include "engine/core/random.h"
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/battle/weapons/weapon.h"
@@ -127,30 +128,28 @@ void BaseWeaponsInventory::SelectWeapon(const InventoryWeapon* weapon) {
     }
     if (!match) {
         Select(nullptr);
-        throw VehicleInventoryException("Inventory does not contain selected weapon (" +
-                                        (weapon ? weapon->ToString() : std::string()) + ")");
+        throw VehicleInventoryException(engine::Format("Inventory does not contain selected weapon ({0})",
+                                                       weapon ? weapon->ToString() : std::string()));
     }
     Select(std::move(match));
 }
 
-void BaseWeaponsInventory::SelectOnlyFrom(const InventoryWeapons& list, std::string_view listName,
+void BaseWeaponsInventory::SelectOnlyFrom(const InventoryWeapons& list, std::string_view missing,
                                           const InventoryWeapon* weapon) {
     std::shared_ptr<InventoryWeapon> match = SelectFrom(list, weapon);
     const bool found = match != nullptr;
     Select(std::move(match));
     if (!found) {
-        throw VehicleInventoryException(std::string(listName) +
-                                        " inventory does not contain selected weapon (" +
-                                        (weapon ? weapon->ToString() : std::string()) + ")");
+        throw VehicleInventoryException(engine::Format(missing, weapon ? weapon->ToString() : std::string()));
     }
 }
 
 void BaseWeaponsInventory::SelectCommonWeapon(const InventoryWeapon* weapon) {
-    SelectOnlyFrom(commonWeapons, "Common", weapon);
+    SelectOnlyFrom(commonWeapons, "Common inventory does not contain selected weapon ({0})", weapon);
 }
 
 void BaseWeaponsInventory::SelectBoxWeapon(const InventoryWeapon* weapon) {
-    SelectOnlyFrom(boxWeapons, "Box", weapon);
+    SelectOnlyFrom(boxWeapons, "Box inventory does not contain selected weapon ({0})", weapon);
 }
 
 void BaseWeaponsInventory::SelectCurrentWeapon() {
@@ -282,7 +281,8 @@ BaseWeaponsInventory& WeaponsInventoriesContainer::GetInventoryByType(InventoryT
         }
     }
     if (!found) {
-        throw VehicleInventoryException("There is no inventory with type : " + engine::EnumName(type));
+        throw VehicleInventoryException(
+            engine::Format("There is no inventory with type : {0}", engine::EnumName(type)));
     }
     return *found;
 }

@@ -1,4 +1,5 @@
 #include "game/battle/vehicles/kamikaze/kamikaze.h"
+#include "framework/custom_debug.h"
 
 #include <cmath>
 
@@ -311,6 +312,7 @@ float KamikadzeController::MaxMoveDistance() const {
 
 void KamikadzeController::SetRandomDistanceFuel() {
     const float distance = engine::Random().Range(MinMoveDistance(), MaxMoveDistance());
+    framework::CustomDebug::LogFormat("Kamikadze fuel amount: {0}", distance);
     if (level::TeamFuelController* fuel = FuelController()) {
         fuel->FuelIncrease(distance);
     }
@@ -380,7 +382,14 @@ engine::Task<> KamikadzeAiBehaviour::Act(Vehicles opponents, engine::Cancellatio
     co_await MoveToPosition(target, token);
     token.ThrowIfCancelled();
     co_await services::Delay(moveConfigs->pointStopDelay, token);
+    framework::CustomDebug::LogFormat("Kamikadze distance passed: {0}",
+                                      std::abs(startPosition - kamikadze->SplinePosition()));
     kamikadze->FinishAction();
+}
+
+bool KamikadzeAiBehaviour::IsMoveTargetReached(Vec2 targetPosition) const {
+    return engine::Distance(kamikadze->Object().Position2(), targetPosition) <
+           moveConfigs->moveDistanceThreshold;
 }
 
 engine::Task<> KamikadzeAiBehaviour::MoveToPosition(Vec2 target, engine::CancellationToken token) {
@@ -395,12 +404,12 @@ engine::Task<> KamikadzeAiBehaviour::MoveToPosition(Vec2 target, engine::Cancell
         if (unit.IsMovementBlocked() || unit.IsDead()) {
             co_return;
         }
-        const float distance = engine::Distance(unit.Object().Position2(), target);
-        if (distance < moveConfigs->moveDistanceThreshold) {
+        if (IsMoveTargetReached(target)) {
             token.ThrowIfCancelled();
             unit.FinishMove();
             co_return;
         }
+        const float distance = engine::Distance(unit.Object().Position2(), target);
         if (distance < closest - 0.05f) {
             closest = distance;
             lastProgress = engine::Time().GameSeconds();

@@ -169,7 +169,11 @@ private:
 class KamikadzeFlow final : public SequencedVehicleFlow {
 public:
     explicit KamikadzeFlow(std::string_view vehicleId)
-        : SequencedVehicleFlow("Kamikadze", vehicleId, false) {}
+        : SequencedVehicleFlow({.sequencerPrefix = "Kamikadze - ",
+                                .alreadyBuilt = "Kamikadze Flow has already built",
+                                .dependenciesNotSet = "Dependencies not set for kamikadze flow builder",
+                                .notReady = "Kamikadze Flow not ready"},
+                               vehicleId, false) {}
 };
 
 // The computer's play of a kamikaze: a random drive toward the nearest living opponent, then the end of its
@@ -187,6 +191,8 @@ public:
     engine::Vec2 SelectClosestMovePosition(const Vehicles& opponents);
 
 private:
+    // Within the move configuration's threshold, in a straight line.
+    bool IsMoveTargetReached(engine::Vec2 targetPosition) const;
     engine::Task<> MoveToPosition(engine::Vec2 target, engine::CancellationToken token);
 
     engine::Asset<AiMoveConfig> moveConfigs;

@@ -39,7 +39,7 @@ void TankSkinBaseEffect::SpawnAt(engine::SceneObject& root, bool isImportant,
             throw TankSkinEffectException("Effect can not be spawn");
         }
     }
-    arena::ParticleSystemWrapper& effect = *createdEffect.Get();
+    media::ParticleSystemWrapper& effect = *createdEffect.Get();
     if (colorScheme) {
         if (auto* changers = effect.Object().GetComponent<arena::ColorSchemeChangersController>()) {
             changers->ApplyColorScheme(*colorScheme);
@@ -54,7 +54,7 @@ void TankSkinAnchorEffect::Describe(engine::Schema<TankSkinAnchorEffect>& schema
 void TankSkinAnchorEffect::Spawn(const arena::ColorScheme* colorScheme) {
     const bool fresh = !HasEffect();
     SpawnAt(*effectAnchor, false, colorScheme);
-    arena::ParticleSystemWrapper& effect = *CreatedEffect();
+    media::ParticleSystemWrapper& effect = *CreatedEffect();
     if (fresh) {
         effect.Object().SetParent(nullptr, engine::Keep::World);
     }

@@ -8,8 +8,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/battle/arena/anchors_container.h"
-#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/battle/arena/updater_registration.h"
+#include "game/media/particle_system_wrapper.h"
 #include "game/services/updater_service.h"
 
 namespace engine {
@@ -48,14 +48,14 @@ public:
 
 protected:
     void SpawnAt(engine::SceneObject& root, bool isImportant, const arena::ColorScheme* colorScheme);
-    arena::ParticleSystemWrapper* CreatedEffect() const { return createdEffect.Get(); }
+    media::ParticleSystemWrapper* CreatedEffect() const { return createdEffect.Get(); }
 
     std::string effectId;
-    engine::Template<arena::ParticleSystemWrapper> effectTemplate;
+    engine::Template<media::ParticleSystemWrapper> effectTemplate;
     arena::AnchorType anchorType = arena::AnchorType::UnderTerrain;
 
 private:
-    arena::EffectHandle createdEffect;
+    media::EffectHandle createdEffect;
 };
 
 // Left behind where it was spawned: the wake of a ship that sails on.
@@ -104,7 +104,7 @@ public:
     void Hide();
 
 private:
-    engine::Ref<arena::ParticleSystemWrapper> vfx;
+    engine::Ref<media::ParticleSystemWrapper> vfx;
     std::vector<engine::Ref<engine::ParticleSystem>> clearOnStopSystems;
 };
 

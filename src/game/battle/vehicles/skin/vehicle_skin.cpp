@@ -7,11 +7,11 @@
 #include "engine/animation/rig.h"
 #include "engine/animation/tween.h"
 #include "engine/core/enum.h"
+#include "engine/core/text.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
 #include "game/battle/arena/collision_reporter.h"
-#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/vehicles/data/vehicle_data.h"
@@ -20,6 +20,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/battle/vehicles/vehicle_events.h"
+#include "game/media/particle_system_wrapper.h"
 
 namespace game::vehicles {
 
@@ -62,7 +63,8 @@ engine::SceneObject& WeaponSpawnAnchorsContainer::GetAnchor(weapons::WeaponSpawn
         case weapons::WeaponSpawnPointType::ShipBottom:
             return *underWaterWeaponSpawnAnchor;
         default:
-            throw VehicleException("Wrong weapon spawn point type : " + engine::EnumName(type));
+            throw VehicleException(
+                engine::Format("Wrong weapon spawn point type : {0}", engine::EnumName(type)));
     }
 }
 

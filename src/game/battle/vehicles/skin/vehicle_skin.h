@@ -24,9 +24,12 @@ class SpriteRenderer;
 
 namespace game::arena {
 class CollisionReporter2D;
-class ParticleSystemWrappers;
 struct ColorScheme;
 }  // namespace game::arena
+
+namespace game::media {
+class ParticleSystemWrappers;
+}  // namespace game::media
 
 namespace game::vehicles {
 
@@ -70,7 +73,7 @@ public:
     // The smoke of one damage state.
     struct SkinDamageVFX {
         SkinDamageState damageState = SkinDamageState::Health_100;
-        engine::Ref<arena::ParticleSystemWrappers> systemWrappers;
+        engine::Ref<media::ParticleSystemWrappers> systemWrappers;
 
         static void Describe(engine::Schema<SkinDamageVFX>& schema);
     };

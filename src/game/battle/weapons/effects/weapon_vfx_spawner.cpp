@@ -99,7 +99,7 @@ std::optional<float> WeaponVfxSpawner::AlignedRotation(Vec2 point) const {
 void WeaponVfxSpawner::SpawnVfx(Vec2 spawnPosition) {
     vfxWrapper = services::CachedServices::ParticleSystemsManager()->Spawn(
         vfxTemplate, &Object(), services::PoolHolder::GameplayPool(), {}, isImportant);
-    arena::ParticleSystemWrapper* effect = vfxWrapper.Get();
+    media::ParticleSystemWrapper* effect = vfxWrapper.Get();
     if (!effect) {
         throw media::TemplateIsNotParticleEffectException(vfxTemplate.Id());
     }
@@ -120,7 +120,7 @@ void WeaponVfxSpawner::SpawnVfx(Vec2 spawnPosition) {
 
 void WeaponVfxSpawner::OnDeinitialize() {
     engine::KillTweens(this);
-    if (arena::ParticleSystemWrapper* effect = vfxWrapper.Get()) {
+    if (media::ParticleSystemWrapper* effect = vfxWrapper.Get()) {
         if (createAsChild) {
             // It outlives the weapon object, among the other weapons' effects.
             effect->Object().SetParent(Data().weaponParent.Get(), engine::Keep::World);

@@ -7,8 +7,8 @@
 #include "engine/core/enum.h"
 #include "engine/scene/template.h"
 #include "game/battle/arena/anchors_container.h"
-#include "game/battle/arena/effects/particle_system_wrapper.h"
 #include "game/battle/weapons/weapon_component.h"
+#include "game/media/particle_system_wrapper.h"
 
 namespace game::weapons {
 
@@ -41,7 +41,7 @@ public:
 
     // For the External rule, set by whatever knows the direction (a forward cast).
     void SetCustomDirection(engine::Vec2 direction) { runtimeDirection = direction; }
-    const arena::EffectHandle& Effect() const { return vfxWrapper; }
+    const media::EffectHandle& Effect() const { return vfxWrapper; }
 
 protected:
     void OnInitialize() override;
@@ -54,7 +54,7 @@ private:
     void StartSpawn(engine::Vec2 point);
     std::optional<float> AlignedRotation(engine::Vec2 point) const;
 
-    engine::Template<arena::ParticleSystemWrapper> vfxTemplate;
+    engine::Template<media::ParticleSystemWrapper> vfxTemplate;
     float startDelay = 0;                 // Seconds of game time.
     engine::Vec2 spawnPositionOffset{0};  // World units.
     bool spawnOnInit = true;
@@ -65,7 +65,7 @@ private:
     arena::AnchorType customAnchorType = arena::AnchorType::OverTerrain;
 
     engine::Vec2 runtimeDirection{0, 1};
-    arena::EffectHandle vfxWrapper;
+    media::EffectHandle vfxWrapper;
 };
 
 // Keeps each effect that it makes on the moving water, for as long as that effect lasts.
@@ -76,7 +76,7 @@ protected:
 private:
     void Update(float deltaTime) override;
 
-    std::vector<std::pair<arena::EffectHandle, WavePositionAligner>> fxPositionUpdaters;
+    std::vector<std::pair<media::EffectHandle, WavePositionAligner>> fxPositionUpdaters;
 };
 
 // Puts the effect where the weapon camera looks, on the axes it is told to.

@@ -1,4 +1,4 @@
-#include "game/tutorials/battle_tutorial.h"
+#include "game/flow/tutorials/battle_tutorial.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,15 @@
-#include "game/tutorials/battle_tutorial.h"
+#include "game/flow/tutorials/battle_tutorial.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "engine/core/clock.h"
 #include "engine/core/enum.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/arena/level_flow_events.h"
+#include "game/battle/level/audio/audio_announcer.h"
 #include "game/battle/level/level.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/team/team.h"
@@ -135,6 +141,33 @@ TEST_F(ForceCompleteStepTest, SinksTheComputersColumnAfterEitherSidesShot) {
     level.GetLevelFlowEvents().CompleteShot(teams.RightTeam());
     EXPECT_TRUE(teams.RightTeam().GetAliveTeamEntities().empty());
     EXPECT_FALSE(teams.LeftTeam().GetAliveTeamEntities().empty());
+}
+
+// The first tutorial's shot, aimed as its gold arc says, lands on the computer's column: the hits come
+// before the shot completes, so the first mate calls a hit and never a miss.
+using ScriptedShotTest = gui::menus::MenuTest;
+
+TEST_F(ScriptedShotTest, TheFirstTutorialsShotHitsBeforeItCompletes) {
+    Play("wait-for In_Game_Screen 90");
+    level::BaseLevel& level = *Services::LevelManager()->CurrentLevel();
+    auto& announcer = *level.Object().FindDescendant("AudioAnnouncer")->GetComponent<level::AudioAnnouncer>();
+    int hitsBeforeCompletion = -1;
+    int hits = 0;
+    for (level::VehicleEntity* entity : level.GetTeamManager().RightTeamEntities()) {
+        entity->Controller().ReadOnlyVehicleEvents().OnVehicleDamaged.Add(
+            &announcer, [&hits](const weapons::DamageData&) { ++hits; });
+    }
+    bool missed = false;
+    level.GetLevelFlowEvents().OnShootCompleted.Add(&announcer, [&](level::Team&) {
+        if (hitsBeforeCompletion < 0) {
+            hitsBeforeCompletion = hits;
+        }
+        missed = missed || std::ranges::count(announcer.Queue(), level::AudioAnnouncerSoundIds::Miss) > 0;
+    });
+    Play(std::string(gui::menus::FirstTutorialBattle)
+             .substr(std::string_view("wait-for In_Game_Screen 90\n").size()));
+    EXPECT_GT(hitsBeforeCompletion, 0);
+    EXPECT_FALSE(missed);
 }
 
 // The second tutorial battle's move step, played on the real game: its box drops ahead of the column, where

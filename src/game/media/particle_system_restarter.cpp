@@ -1,9 +1,9 @@
-#include "game/services/components/particle_system_restarter.h"
+#include "game/media/particle_system_restarter.h"
 
 #include "engine/scene/schema.h"
-#include "game/battle/arena/effects/particle_system_wrapper.h"
+#include "game/media/particle_system_wrapper.h"
 
-namespace game::services {
+namespace game::media {
 
 void ParticleSystemRestarter::Describe(engine::Schema<ParticleSystemRestarter>& schema) {
     schema.Field("particleSystemWrapper", &ParticleSystemRestarter::particleSystemWrapper);
@@ -13,4 +13,4 @@ void ParticleSystemRestarter::OnEnabled() {
     particleSystemWrapper->Replay();
 }
 
-}  // namespace game::services
+}  // namespace game::media

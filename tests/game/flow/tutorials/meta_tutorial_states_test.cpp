@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/tutorials/meta_tutorial_states.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/statistics_prefs.h"
 #include "game/services/sequencer/flow_sequencer.h"
-#include "game/tutorials/meta_tutorial_states.h"
 #include "game/tutorials/tutorial_service.h"
 #include "game/tutorials/ui_tutorials.h"
 #include "gui/menus/menu_test.h"

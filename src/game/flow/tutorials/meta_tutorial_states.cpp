@@ -1,4 +1,4 @@
-#include "game/tutorials/meta_tutorial_states.h"
+#include "game/flow/tutorials/meta_tutorial_states.h"
 
 #include <algorithm>
 

@@ -18,7 +18,7 @@ namespace framework {
 class Pool;
 }
 
-namespace game::arena {
+namespace game::media {
 
 // clang-format off
 struct ParticleSystemException : std::runtime_error { using runtime_error::runtime_error; };
@@ -129,4 +129,4 @@ private:
     std::vector<engine::Ref<ParticleSystemWrapper>> systemWrappers;
 };
 
-}  // namespace game::arena
+}  // namespace game::media

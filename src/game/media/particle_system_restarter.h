@@ -2,11 +2,9 @@
 
 #include "engine/scene/component.h"
 
-namespace game::arena {
-class ParticleSystemWrapper;
-}  // namespace game::arena
+namespace game::media {
 
-namespace game::services {
+class ParticleSystemWrapper;
 
 // Plays an effect from its beginning each time it is enabled.
 class ParticleSystemRestarter final : public engine::Component {
@@ -16,7 +14,7 @@ public:
 private:
     void OnEnabled() override;
 
-    engine::Ref<arena::ParticleSystemWrapper> particleSystemWrapper;
+    engine::Ref<ParticleSystemWrapper> particleSystemWrapper;
 };
 
-}  // namespace game::services
+}  // namespace game::media

@@ -1,4 +1,4 @@
-#include "game/battle/arena/effects/particle_system_wrapper.h"
+#include "game/media/particle_system_wrapper.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/scene/schema.h"
 #include "framework/pools/pool_manager.h"
 
-namespace game::arena {
+namespace game::media {
 
 void ParticleSystemWrapper::Describe(engine::Schema<ParticleSystemWrapper>& schema) {
     schema.Field("rootSystem", &ParticleSystemWrapper::rootSystem)
@@ -142,4 +142,4 @@ void ParticleSystemWrappers::Replay() {
     Play();
 }
 
-}  // namespace game::arena
+}  // namespace game::media
