@@ -216,6 +216,19 @@ std::set<std::string> KeptWithout(const std::string& key) {
 
 class StoredValues : public testing::TestWithParam<Case> {};
 
+// So that the table above covers a new key with no line of its own, every key of a played save is declared.
+TEST(StoredKeys, DeclareEveryKeyOfAPlayedSave) {
+    std::vector<std::string> undeclared;
+    for (const std::string& key : Database(PlayedSave() / "preferences.db").Keys()) {
+        if (std::ranges::none_of(StoredKeys(), [&](const engine::PreferenceKey& declared) {
+                return declared.Match(key).has_value();
+            })) {
+            undeclared.push_back(key);
+        }
+    }
+    EXPECT_THAT(undeclared, testing::IsEmpty());
+}
+
 // Whether the store, told the game's keys, drops `sql` under `key` of the played save as it opens. What it
 // drops leaves the save that the key's absence leaves, whatever the value was.
 bool IsDroppedAsItOpens(const std::string& key, const std::string& sql) {
