@@ -267,8 +267,8 @@ PreferenceMap PreferenceFile::Load(std::vector<std::string>& notices, std::vecto
                                    bool isSpareWanted) {
     std::string fate;
     if (isSpareWanted && Exists(database) && Exists(spareCopy)) {
-        fate = fmt::format("kept the game from starting and has been set aside as {}",
-                           MoveAside(database).string());
+        setAside = MoveAside(database);
+        fate = fmt::format("kept the game from starting and has been set aside as {}", setAside->string());
     } else if (auto values = Read(database, true, &unfitKeys)) {
         KeepSpareCopyAtStart();
         return *values;
@@ -309,6 +309,20 @@ void PreferenceFile::Write(const PreferenceMap& values,
 void PreferenceFile::RefreshSpareCopy() {
     if (const auto committed = Read(database)) {
         WriteWhole(spareCopy, *committed);
+    }
+}
+
+void PreferenceFile::PutBack(const fs::path& setAside, const fs::path& folder) {
+    const fs::path database = folder / "preferences.db";
+    std::error_code error;
+    fs::remove(JournalOf(database), error);
+    fs::rename(setAside, database, error);
+    if (error) {
+        throw StorageError(
+            fmt::format("Your saved game, {}, cannot be put back: {}.", setAside.string(), error.message()));
+    }
+    if (Exists(JournalOf(setAside))) {
+        fs::rename(JournalOf(setAside), JournalOf(database), error);
     }
 }
 

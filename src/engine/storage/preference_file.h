@@ -25,6 +25,11 @@ public:
     void Write(const PreferenceMap& values, const std::set<std::string, std::less<>>& changedKeys);
     void RefreshSpareCopy();
     bool HasSpareCopy() const;
+    // Where Load set the database aside for the spare copy, if it did.
+    const std::optional<std::filesystem::path>& SetAside() const { return setAside; }
+    // Makes a database that was set aside the folder's again, in place of what is there. The folder must not
+    // be open.
+    static void PutBack(const std::filesystem::path& setAside, const std::filesystem::path& folder);
     // Gives `key` in the spare copy the value it had there before this run, or none when that is absent or
     // the same as `unreadable`, so that the spare never keeps a value that the game cannot read.
     void RestoreInSpareCopy(const std::string& key, const std::optional<PreferenceValue>& unreadable);
@@ -36,7 +41,8 @@ private:
     std::filesystem::path folder;
     std::filesystem::path database;
     std::filesystem::path spareCopy;
-    std::optional<PreferenceMap> spareAtStart;  // As read before the start refreshed it.
+    std::optional<PreferenceMap> spareAtStart;
+    std::optional<std::filesystem::path> setAside;  // As read before the start refreshed it.
     int folderLock = -1;  // A descriptor of the folder itself, which can be locked even when read-only.
 };
 

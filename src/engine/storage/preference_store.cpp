@@ -85,6 +85,15 @@ void PreferenceStore::ConfirmStart() {
     }
 }
 
+std::optional<std::filesystem::path> PreferenceStore::SetAside() const {
+    return file ? file->SetAside() : std::nullopt;
+}
+
+void PreferenceStore::PutBackSetAside(const std::filesystem::path& setAside,
+                                      const std::filesystem::path& folder) {
+    PreferenceFile::PutBack(setAside, folder);
+}
+
 bool PreferenceStore::CanFallBackToSpare() const {
     return file && !isStartConfirmed && file->HasSpareCopy();
 }

@@ -82,6 +82,10 @@ public:
     bool IsStartConfirmed() const { return isStartConfirmed; }
     // Whether a start that failed can be tried again from the spare copy.
     bool CanFallBackToSpare() const;
+    // Where the save was set aside for the spare copy as the store opened, if it was. Should the start fail
+    // from the spare too, the save was not to blame: PutBackSetAside makes it the folder's again.
+    std::optional<std::filesystem::path> SetAside() const;
+    static void PutBackSetAside(const std::filesystem::path& setAside, const std::filesystem::path& folder);
 
     // A key that is absent, or holds another type, gives the fallback.
     int GetInt(std::string_view key, int fallback = 0) const;

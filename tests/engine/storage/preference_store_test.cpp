@@ -290,6 +290,16 @@ TEST_F(Store, OnlyAStartThatGotGoingRefreshesTheSpare) {
     EXPECT_EQ(store.GetInt("coins"), 10);
     EXPECT_THAT(store.TakeNotices(), ElementsAre(HasSubstr("kept the game from starting")));
     EXPECT_EQ(ValuesIn(database.string() + ".damaged-1"), (PreferenceMap{{"coins", -5}}));
+    const std::optional<fs::path> aside = store.SetAside();
+    ASSERT_TRUE(aside);
+    store.Close();
+
+    // Should the spare fail too, the save was not to blame and is put back as it was.
+    PreferenceStore::PutBackSetAside(*aside, folder.Path());
+    store.Open(folder.Path());
+    EXPECT_EQ(store.GetInt("coins"), -5);
+    EXPECT_FALSE(store.SetAside());
+    store.SetInt("coins", 10);
     store.Close();
 
     // Without a spare there is nothing to fall back to, and the save is kept.
