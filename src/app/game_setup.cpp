@@ -23,12 +23,16 @@
 #include "game/battle/vehicles/vehicle_types.h"
 #include "game/battle/weapons/weapon_types.h"
 #include "game/content/content_types.h"
+#include "game/content/remote/remote_protocol.h"
+#include "game/content/settings_service.h"
+#include "game/flow/analytics/event_data_mediator.h"
 #include "game/flow/app_lifecycle/application_manager.h"
 #include "game/flow/flow_types.h"
 #include "game/media/media_types.h"
 #include "game/meta/meta_types.h"
 #include "game/meta/prefs/player_prefs_keys.h"
 #include "game/services/service_types.h"
+#include "game/services/util/player_prefs_helper.h"
 #include "gui/gui_types.h"
 #include "host/analytics_log.h"
 #include "host/desktop_mediation.h"
@@ -74,6 +78,12 @@ std::vector<engine::PreferenceKey> StoredKeys() {
     std::vector<engine::PreferenceKey> keys = game::meta::PlayerPrefsKeys::StoredKeys();
     const auto add = [&keys](const auto& more) { keys.insert(keys.end(), std::begin(more), std::end(more)); };
     add(game::flow::ApplicationManager::StoredKeys());
+    for (const engine::PreferenceKey& root : {game::content::ExternalGameSettingsPrefs::ForceBuiltInKeyRoot,
+                                              game::content::RemoteLoadingServicePrefs::VersionsKeyRoot,
+                                              game::content::RemoteLoadingServicePrefs::ManifestsKeyRoot,
+                                              game::analytics::EventDataMediator::FavoriteTanksKeyRoot}) {
+        keys.push_back(root.After(game::services::PlayerPrefsHelper::Prefix));
+    }
     add(std::array{game::ads::RateUsSettings::WasGameRatedKey, game::ads::RateUsSettings::WasRateUsShownKey});
     add(sdk::privacy::NxPrivacyManager::StoredKeys());
     add(sdk::ab_tests::AbTestService::StoredKeys());

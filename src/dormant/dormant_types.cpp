@@ -1,6 +1,8 @@
 #include "dormant/dormant_types.h"
 
+#include "dormant/framework/custom_gui.h"
 #include "dormant/framework/pools/obsolete_pool.h"
+#include "dormant/framework/startup/initialization_queue_sample.h"
 #include "dormant/framework/util/box2d_collider_scaler.h"
 #include "dormant/sdk/ab_tests/ab_test_sample.h"
 #include "dormant/sdk/sound/obsolete_sound_manager.h"
@@ -13,8 +15,11 @@ namespace dormant {
 
 void RegisterDormantTypes(engine::TypeRegistry& types) {
     types.Add<framework::Box2dColliderScaler>("Box2dColliderScaler");
+    types.Add<framework::CustomGUI>("CustomGUI");
     types.Add<framework::obsolete::ObjectPool>("ObsoleteObjectPool");
     types.Add<framework::obsolete::PoolableObjectInfo>("PoolableObjectInfo");
+    types.Add<framework::sample::ServiceC>("SampleServiceC");
+    types.Add<framework::sample::TestInitializationQueue>("TestInitializationQueue");
     types.Add<sdk::sound::AudioSourceWrapper>("KitAudioSourceWrapper");
     types.Add<sdk::sound::SoundDecorator>("SoundDecorator");
     types.Add<sdk::sound::obsolete::SoundManager>("ObsoleteSoundManager");

@@ -183,6 +183,11 @@ TEST_F(ServiceContainers, CheckingAParameterChoosesItsConstructorsOrSaysWhatIsMi
     chain.Add(client);
 }
 
+TEST_F(ServiceContainers, RefuseAModeOtherThanTheOneTheyHave) {
+    EXPECT_THAT([] { ServiceContainer({.mode = static_cast<ServiceContainerMode>(1)}); },
+                testing::ThrowsMessage<std::logic_error>("Mode"));
+}
+
 TEST_F(ServiceContainers, RefuseALifetimeThatIsNoneOfTheThree) {
     ServiceContainer container;
     auto service = container.CreateService<Chart>();

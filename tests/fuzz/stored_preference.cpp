@@ -16,7 +16,7 @@
 #include "game/enums.h"
 #include "game/meta/equipment_data.h"
 #include "game/meta/prefs/statistics_prefs.h"
-#include "game/services/timers/timer.h"
+#include "game/meta/timers/timer.h"
 #include "game/services/util/loggers.h"
 
 namespace {
@@ -63,7 +63,7 @@ constexpr Reader Readers[] = {
     [] { Prefs::GetEnumValue<game::GameMode>(Key); },
     ReadObject<std::vector<std::string>>,
     ReadObject<std::map<std::string, std::vector<std::string>, std::less<>>>,
-    ReadObject<std::optional<game::services::TimerData>>,
+    ReadObject<std::optional<game::meta::TimerData>>,
     ReadObject<std::vector<game::meta::WeaponEquipmentData>>,
     ReadObject<std::vector<game::meta::ArtifactEquipmentData>>,
     ReadObject<std::vector<game::meta::SkinEquipmentData>>,

@@ -121,6 +121,9 @@ private:
 
 ServiceContainer::ServiceContainer(ServiceContainerOptions options)
     : options(options), rootScope(std::make_unique<Scope>(*this)) {
+    if (options.mode != ServiceContainerMode::RuntimeMultiThread) {
+        throw std::logic_error("Mode");
+    }
     AddSingletonService<IServiceProvider, IServiceProvider>({}, *this);
     AddSingletonService<IServiceContainer, IServiceContainer>({}, *this);
     AddSingletonService<IServiceScopeFactory, IServiceScopeFactory>({}, *this);

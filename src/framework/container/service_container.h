@@ -128,15 +128,20 @@ private:
                                  .constructors = detail::ConstructorsOf<T>()};
 };
 
+// The only way a container works: it may be asked from any thread.
+enum class ServiceContainerMode { RuntimeMultiThread };
+
 // How a container chooses and lets go of what it makes.
 struct ServiceContainerOptions {
+    ServiceContainerMode mode = ServiceContainerMode::RuntimeMultiThread;
     // Whether a scope also disposes the transient instances that were asked of it.
     bool captureDisposableTransientServices = false;
     // Whether a constructor may be chosen although nothing is registered for some of its parameters.
     bool allowToInjectDefaults = false;
 };
 
-// A new container already answers IServiceProvider, IServiceContainer and IServiceScopeFactory with itself.
+// A new container already answers IServiceProvider, IServiceContainer and IServiceScopeFactory with itself;
+// it throws std::logic_error for a mode that it does not know.
 // Of an implementation's constructors it takes the longest whose parameters it can all supply.
 class ServiceContainer final : public engine::Owner, public IServiceContainer {
 public:

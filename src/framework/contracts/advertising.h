@@ -101,6 +101,8 @@ struct AbTestRewardSettingsData final : IAdvertisingAbTestData {
     static void Describe(engine::Schema<AbTestRewardSettingsData>& schema);
     static AbTestRewardSettingsData& Instance();
 
+    // The list, from which the advertising manager maps each placement to its settings at start.
+    const std::vector<RvPlacementAbTestData>& GetRewardsSettings() const { return rewardedVideoAbSettings; }
     // The first entry of that placement.
     std::optional<RvPlacementAbTestData> GetRvPlacementData(const std::string& placement) const;
     // Throws std::out_of_range for a placement that is not listed.

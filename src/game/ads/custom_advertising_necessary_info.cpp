@@ -5,7 +5,6 @@
 #include "framework/contracts/privacy.h"
 #include "framework/event_aggregator.h"
 #include "framework/services.h"
-#include "game/flow/app_lifecycle/application_manager.h"
 #include "game/meta/garage/game_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
@@ -64,7 +63,7 @@ void CustomAdvertisingNecessaryInfo::DeleteGdprData() {
     if (const auto game = services::CachedServices::Game()) {
         game->PauseGame(true, GdprPauseReason);
     }
-    flow::ApplicationManager::SetGdprDataDeleted(true);
+    meta::CommonPrefs::SetGdprDataDeleted(true);  // The application manager's flag.
 }
 
 }  // namespace game::ads

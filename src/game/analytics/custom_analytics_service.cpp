@@ -6,7 +6,9 @@
 #include "framework/services.h"
 #include "game/analytics/data_collector_service.h"
 #include "game/analytics/event_records.h"
+#include "game/analytics/screen_analytics_helper.h"
 #include "game/services/cached_services.h"
+#include "game/services/ui/ui_item_manager.h"
 #include "sdk/analytics/cloud_analytics.h"
 
 namespace game::analytics {
@@ -57,7 +59,10 @@ void SendAnalyticsEvent(const std::string& eventId, const DataObject& data) {
     }
 }
 
-CustomAnalyticsService::CustomAnalyticsService() = default;
+// Every screen and popup that shows is reported, as soon as this service is bound.
+CustomAnalyticsService::CustomAnalyticsService() {
+    services::UiEvents().OnItemShown.Add(this, &ScreenAnalyticsHelper::SendScreenEvent);
+}
 
 CustomAnalyticsService::~CustomAnalyticsService() = default;
 

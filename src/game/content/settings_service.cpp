@@ -20,9 +20,9 @@
 #include "game/content/settings/weapon_settings.h"
 #include "game/content/settings/weapon_upgrade_settings.h"
 #include "game/meta/garage/custom_vehicles_service.h"
-#include "game/meta/prefs/player_prefs_keys.h"
 #include "game/services/cached_services.h"
 #include "game/services/tasks.h"
+#include "game/services/util/player_prefs_helper.h"
 
 namespace game::content {
 
@@ -123,7 +123,7 @@ private:
 
 bool ExternalGameSettingsPrefs::ForceBuiltIn() const {
     return framework::CustomPlayerPrefs::GetBool(
-        meta::PlayerPrefsHelper::GetFinalKey(meta::PlayerPrefsKeys::ExternalSettingsForceBuiltIn), false);
+        services::PlayerPrefsHelper::GetFinalKey(ForceBuiltInKeyRoot), false);
 }
 
 void ExternalGameSettingsPrefs::SetForceBuiltIn(bool) {

@@ -24,6 +24,8 @@ void GameFlowBuilderBase::CheckProperties() const {
     if (!sequencer) {
         throw GameFlowBuilderNotPreparedException("$Sequencer is not set for GameFlowBuilder.");
     }
+    // No data state service is checked: nothing in the graph reads one, and asking for the process-wide one
+    // this early would register it before the start-up queue makes its own.
     if (!loaderScreenManager) {
         throw GameFlowBuilderNotPreparedException("LoaderScreenManager is not set for GameFlowBuilder.");
     }

@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/scene/schema.h"
+#include "framework/custom_debug.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/services/cached_services.h"
@@ -161,6 +162,14 @@ void ChargesService::FinishInfiniteMode() {
 void ChargesService::AddCharges(int count, bool forced) {
     finite->AddCharges(count, forced);
 }
+void ChargesService::TakeChargeIfAny() {
+    if (HasCharges()) {
+        TakeCharge();
+    } else {
+        framework::CustomDebug::LogWarning("No charges");
+    }
+}
+
 void ChargesService::AddMaxCharges() {
     finite->AddMaxCharges();
 }

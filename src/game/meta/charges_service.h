@@ -134,6 +134,8 @@ public:
     void AddCharge() override { AddCharges(1, false); }
     void AddCharges(int count, bool forced) override;
     void AddMaxCharges() override;
+    // For the developer tools: takes a charge, or only says that there is none.
+    void TakeChargeIfAny();
 
 private:
     IChargesController& Active() const;

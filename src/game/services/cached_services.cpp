@@ -40,12 +40,12 @@ void CachedServices::OverrideServicesContainer(std::shared_ptr<IServicesContaine
 
 // clang-format off
 engine::Ref<IUiManager> CachedServices::UiManager() { return Lookup(); }
-engine::Ref<IScenesLoader> CachedServices::ScenesLoader() { return Lookup(); }
+engine::Ref<content::IScenesLoader> CachedServices::ScenesLoader() { return Lookup(); }
 engine::Ref<IUpdaterService> CachedServices::Updater() { return Lookup(); }
 engine::Ref<ICrossFadeService> CachedServices::CrossFade() { return Lookup(); }
 engine::Ref<ICrossSceneUIService> CachedServices::CrossSceneUI() { return Lookup(); }
-engine::Ref<ICommonModeService> CachedServices::CommonModeService() { return Lookup(); }
-engine::Ref<IRandomInsanityModeService> CachedServices::RandomInsanityModeService() { return Lookup(); }
+engine::Ref<level::ICommonModeService> CachedServices::CommonModeService() { return Lookup(); }
+engine::Ref<level::IRandomInsanityModeService> CachedServices::RandomInsanityModeService() { return Lookup(); }
 engine::Ref<content::IAssetsLoader> CachedServices::AssetsLoader() { return Lookup(); }
 engine::Ref<content::IExternalGameSettingsService> CachedServices::ExternalGameSettingsService() { return Lookup(); }
 engine::Ref<content::IRemoteLoadingService> CachedServices::RemoteLoadingService() { return Lookup(); }

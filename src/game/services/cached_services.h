@@ -22,6 +22,7 @@ namespace game::content {
 class IAssetsLoader;
 class IExternalGameSettingsService;
 class IRemoteLoadingService;
+class IScenesLoader;
 }  // namespace game::content
 
 namespace game::tutorials {
@@ -29,7 +30,9 @@ class ITutorialService;
 }  // namespace game::tutorials
 
 namespace game::level {
+class ICommonModeService;
 class ILevelManager;
+class IRandomInsanityModeService;
 }  // namespace game::level
 
 namespace game::media {
@@ -65,11 +68,8 @@ class IWeaponsUpgradeService;
 
 namespace game::services {
 
-class ICommonModeService;
 class ICrossFadeService;
 class ICrossSceneUIService;
-class IRandomInsanityModeService;
-class IScenesLoader;
 class IUiManager;
 class IUpdaterService;
 
@@ -104,12 +104,12 @@ namespace CachedServices {
 void OverrideServicesContainer(std::shared_ptr<IServicesContainer> newServicesContainer);
 
 engine::Ref<IUiManager> UiManager();
-engine::Ref<IScenesLoader> ScenesLoader();
+engine::Ref<content::IScenesLoader> ScenesLoader();
 engine::Ref<IUpdaterService> Updater();
 engine::Ref<ICrossFadeService> CrossFade();
 engine::Ref<ICrossSceneUIService> CrossSceneUI();
-engine::Ref<ICommonModeService> CommonModeService();
-engine::Ref<IRandomInsanityModeService> RandomInsanityModeService();
+engine::Ref<level::ICommonModeService> CommonModeService();
+engine::Ref<level::IRandomInsanityModeService> RandomInsanityModeService();
 
 engine::Ref<content::IAssetsLoader> AssetsLoader();
 engine::Ref<content::IExternalGameSettingsService> ExternalGameSettingsService();

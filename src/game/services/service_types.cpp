@@ -3,8 +3,6 @@
 #include "engine/core/describe.h"
 #include "game/services/components/animated_components.h"
 #include "game/services/fades/fade_controllers.h"
-#include "game/services/game_mode_services.h"
-#include "game/services/scenes/scenes_loader.h"
 #include "game/services/ui/cross_scene_ui_service.h"
 #include "game/services/ui/formatted_text_field.h"
 #include "game/services/ui/layout_components.h"
@@ -17,8 +15,6 @@ namespace game::services {
 
 void RegisterServiceTypes(engine::TypeRegistry& types) {
     types.Add<UiItem<>>("UiItem")
-        .Add<CommonModeService>("CommonModeService")
-        .Add<RandomInsanityModeService>("RandomInsanityModeService")
         .Add<UiManager>("UiManager")
         .Add<UiItemManager>("UiItemManager")
         .Add<CrossSceneUIService>("CrossSceneUIService")
@@ -33,7 +29,6 @@ void RegisterServiceTypes(engine::TypeRegistry& types) {
         .Add<RaycastTargetEnabler>("RaycastTargetEnabler")
         .Add<SkeletalGraphicAnimatorInitializer>("SkeletalGraphicAnimatorInitializer")
         .Add<CrossFadeService>("CrossFadeService")
-        .Add<ScenesLoader>("ScenesLoader")
         .Add<FadeController>("FadeController")
         .Add<LoaderController>("LoaderController")
         .Add<ClearBufferCameraController>("ClearBufferCameraController")

@@ -2,8 +2,8 @@
 
 #include "engine/scene/scene_object.h"
 #include "game/analytics/custom_analytics_service.h"
-#include "game/analytics/event_data_mediator.h"
 #include "game/services/object_creator.h"
+#include "game/tutorials/tutorial_analytics.h"
 #include "game/tutorials/tutorial_configs.h"
 #include "game/tutorials/tutorial_service.h"
 
@@ -81,7 +81,7 @@ void UiTutorialController::ReportTrigger(const std::string& uiElementAlias) {
         active && active->UiElementAlias() == uiElementAlias) {
         ShowNextTutorial();
     }
-    if (const std::string eventId = analytics::TutorialEventDefineHelper::GetUiEventId(uiElementAlias);
+    if (const std::string eventId = TutorialEventDefineHelper::GetUiEventId(uiElementAlias);
         !eventId.empty()) {
         analytics::SendAnalyticsEvent(eventId);
     }

@@ -200,16 +200,23 @@ void AimInfoOverlay::UpdateFromActingVehicle() {
         return;
     }
     const game::vehicles::VehicleController& vehicle = entity->Controller();
-    const engine::Vec2 aim = vehicle.AimVector();
+    UpdatePosition(vehicle);
+    UpdateTexts(vehicle);
+}
 
-    const engine::Vec2 base = ConvertCameraPoint(engine::Vec2(vehicle.Object().Position()));
+float AimInfoOverlay::EaseOut(float t) {
+    return 1 - (1 - t) * (1 - t);
+}
+
+void AimInfoOverlay::UpdatePosition(const game::vehicles::VehicleController& aimSource) {
+    const engine::Vec2 aim = aimSource.AimVector();
+    const engine::Vec2 base = ConvertCameraPoint(engine::Vec2(aimSource.Object().Position()));
     const float minX = ConvertCameraPoint(engine::Vec2(settings.tankMotionBounds.Min())).x + overlayExtentsX;
     const float maxX = ConvertCameraPoint(engine::Vec2(settings.tankMotionBounds.Max())).x - overlayExtentsX;
     const engine::Vec2 direction = engine::Normalized(aim);
     float shift = 0;
     if (direction.y >= 0) {
-        const float t = 1 - std::abs(direction.x);
-        const float eased = 1 - (1 - t) * (1 - t);
+        const float eased = EaseOut(1 - std::abs(direction.x));
         shift = direction.x >= 0 ? -eased : eased;
     }
     float x = base.x + tankPositionOffset.x + shift * maxAngleOffsetX;
@@ -222,10 +229,13 @@ void AimInfoOverlay::UpdateFromActingVehicle() {
         x = std::clamp(x, screen.Min().x + overlayExtentsX, screen.Max().x - overlayExtentsX);
     }
     rectangle->SetAnchoredPosition({x, base.y + tankPositionOffset.y});
+}
 
+void AimInfoOverlay::UpdateTexts(const game::vehicles::VehicleController& aimSource) {
+    const engine::Vec2 aim = aimSource.AimVector();
     powerText->SetText(std::to_string(engine::RoundToInt(engine::Length(aim) * 100)));
-    const engine::Vec2 right = vehicle.Object().Right();
-    const float angle = vehicle.Direction() == game::vehicles::VehicleDirection::Right
+    const engine::Vec2 right = aimSource.Object().Right();
+    const float angle = aimSource.Direction() == game::vehicles::VehicleDirection::Right
                             ? engine::SignedAngle(right, aim)
                             : -engine::SignedAngle(-right, aim);
     angleText->SetText(std::to_string(engine::RoundToInt(angle)) + "°");

@@ -87,6 +87,10 @@ public:
 private:
     void HandlePlayerActionStarted(game::level::VehicleEntity* entity);
     void UpdateFromActingVehicle();
+    // 1 − (1 − t)², an ease-out over 0 to 1.
+    static float EaseOut(float t);
+    void UpdatePosition(const game::vehicles::VehicleController& aimSource);
+    void UpdateTexts(const game::vehicles::VehicleController& aimSource);
     void SetOverlayActive(bool value);
     void DeactivateInstantly();
     engine::Vec2 ConvertCameraPoint(engine::Vec2 world) const;

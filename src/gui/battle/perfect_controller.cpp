@@ -146,16 +146,30 @@ void PerfectController::ShowRegularPerfect(const std::string& id) {
     }
     // A tough opponent outshouts the rest.
     if (id == game::level::PerfectIds::ToughNut) {
-        for (const char* other : game::level::PerfectIds::AllConstantValues) {
-            const auto shown = activeRegularPresenters.find(other);
-            if (other != id && shown != activeRegularPresenters.end() && shown->second) {
-                shown->second->Hide();
-            }
+        HideRegularPerfectsExcept(id);
+    }
+    CreateRegularPerfect(id, *pair->second);
+}
+
+void PerfectController::HideRegularPerfectsExcept(const std::string& id) {
+    for (const char* other : game::level::PerfectIds::AllConstantValues) {
+        if (other != id) {
+            HideRegularPerfect(other);
         }
     }
+}
+
+void PerfectController::HideRegularPerfect(const std::string& id) {
+    if (const auto shown = activeRegularPresenters.find(id);
+        shown != activeRegularPresenters.end() && shown->second) {
+        shown->second->Hide();
+    }
+}
+
+void PerfectController::CreateRegularPerfect(const std::string& id, const PerfectRegularTemplatePair& pair) {
     engine::Ref<PerfectRegularPresenter> presenter =
-        ObjectCreator::CreateObject(pair->second->prefab, &Object(), PoolHolder::GameplayPool());
-    presenter->Initialize(id, *pair->second->anchor);
+        ObjectCreator::CreateObject(pair.prefab, &Object(), PoolHolder::GameplayPool());
+    presenter->Initialize(id, *pair.anchor);
     presenter->OnHidden.Add(this, &PerfectController::DestroyRegularPresenter);
     activeRegularPresenters[id] = presenter;
 }
@@ -177,12 +191,16 @@ void PerfectController::ShowComboPerfect(int multiplier) {
         return;
     }
     if (!activeComboPresenter) {
-        activeComboPresenter =
-            ObjectCreator::CreateObject(comboTemplate.prefab, &Object(), PoolHolder::GameplayPool());
-        activeComboPresenter->Initialize(comboDisappearDelay, *comboTemplate.anchor);
-        activeComboPresenter->OnHidden.Add(this, &PerfectController::DestroyComboPresenter);
+        CreateComboPerfect();
     }
     activeComboPresenter->Show(multiplier);
+}
+
+void PerfectController::CreateComboPerfect() {
+    activeComboPresenter =
+        ObjectCreator::CreateObject(comboTemplate.prefab, &Object(), PoolHolder::GameplayPool());
+    activeComboPresenter->Initialize(comboDisappearDelay, *comboTemplate.anchor);
+    activeComboPresenter->OnHidden.Add(this, &PerfectController::DestroyComboPresenter);
 }
 
 void PerfectController::DestroyComboPresenter() {

@@ -90,7 +90,12 @@ public:
 
 private:
     void ShowRegularPerfect(const std::string& id);
+    // Every other kind's shown banner hides.
+    void HideRegularPerfectsExcept(const std::string& id);
+    void HideRegularPerfect(const std::string& id);
+    void CreateRegularPerfect(const std::string& id, const PerfectRegularTemplatePair& pair);
     void ShowComboPerfect(int multiplier);
+    void CreateComboPerfect();
     void DestroyRegularPresenter(PerfectRegularPresenter& presenter);
     void DestroyComboPresenter();
 

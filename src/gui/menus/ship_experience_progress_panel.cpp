@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
@@ -340,6 +341,22 @@ void ShipExperienceProgressPanel::OnHidden() {
     shipProgressPanelController->OnHidden();
     shipProgressPanelFlow.reset();
     BaseShipProgressPanel::OnHidden();
+}
+
+void TankInfoElement::Describe(engine::Schema<TankInfoElement>& schema) {
+    schema.Field("tankRarity", &TankInfoElement::tankRarity)
+        .Field("typedIcon", &TankInfoElement::typedIcon)
+        .Field("tankName", &TankInfoElement::tankName);
+}
+
+void TankInfoElement::SetActive(bool value) {
+    Object().SetActive(value);
+}
+
+void TankInfoElement::SetInfo(const engine::Asset<engine::Sprite>& icon,
+                              const std::string& tankLocalizationName) {
+    typedIcon->SetSprite(icon);
+    tankName->SetText(tankLocalizationName);
 }
 
 }  // namespace gui::menus

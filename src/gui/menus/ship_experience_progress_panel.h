@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/component.h"
 #include "engine/scene/template.h"
+#include "game/enums.h"
 #include "game/media/sound_players.h"
 #include "gui/menus/ship_selection_screen.h"
 
 namespace engine {
 class Animator;
+class Image;
 class RectTransform;
 class SceneObject;
 class Slider;
@@ -135,6 +138,21 @@ private:
 
     engine::Ref<ShipProgressPanelController> shipProgressPanelController;
     std::unique_ptr<ShipProgressPanelFlow> shipProgressPanelFlow;
+};
+
+// A ship's type icon and name, for panels that list ships by rarity. No panel of the game carries one.
+class TankInfoElement final : public engine::Component {
+public:
+    static void Describe(engine::Schema<TankInfoElement>& schema);
+
+    game::TankRarity TankRarity() const { return tankRarity; }
+    void SetActive(bool value);
+    void SetInfo(const engine::Asset<engine::Sprite>& icon, const std::string& tankLocalizationName);
+
+private:
+    game::TankRarity tankRarity = game::TankRarity::None;
+    engine::Ref<engine::Image> typedIcon;
+    engine::Ref<engine::Text> tankName;
 };
 
 }  // namespace gui::menus

@@ -16,10 +16,14 @@
 #include "game/content/settings/tank_economy_settings.h"
 #include "game/media/localization_service.h"
 #include "game/media/sound_manager.h"
+#include "game/meta/garage/equipment_service.h"
+#include "game/meta/garage/power_service.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
+#include "game/meta/garage/weapons_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/garage_prefs.h"
+#include "game/services/cached_services.h"
 #include "game/tutorials/ui_tutorials.h"
 #include "gui/helpers/gui_helper.h"
 #include "gui/menus/hangar.h"
@@ -49,6 +53,15 @@ void ShipLevelProgressPanel::Configure() {
 
 const std::string& ShipSelectionCellSettings::TankId() const {
     return currentTankConfig->Id();
+}
+
+int ShipSelectionScreenSettings::CalculateTankTotalPower(const TankConfig& config) const {
+    const std::string& id = config.Id();
+    const int level = tanksService->IsTankUnlocked(id) ? tanksService->GetLevel(id) : 1;
+    const auto weapons = game::services::CachedServices::EquipmentService()->GetEquippedWeapons(id);
+    return game::services::CachedServices::PowerService()->CalculatePower(
+        config.GetHealthForLevel(level), level,
+        game::services::CachedServices::Weapons()->ConstructWeaponsDamage(weapons), config.ArmorMultiplier());
 }
 
 int ShipSelectionScreenSettings::GetUnlockedTanksCount() const {
@@ -131,6 +144,50 @@ std::vector<std::shared_ptr<ShipSelectionCellSettings>> ShipSelectionScreenSetti
         cells.push_back(CellSettingsFor(*this, shared, config));
     }
     return cells;
+}
+
+void CellProgressBarController::Describe(engine::Schema<CellProgressBarController>& schema) {
+    using T = CellProgressBarController;
+    schema.Field("currentCardsCountLabels", &T::currentCardsCountLabels)
+        .Field("cardsCountToUpgradeLabels", &T::cardsCountToUpgradeLabels)
+        .Field("levelCounterLabels", &T::levelCounterLabels)
+        .Field("root", &T::root)
+        .Field("progressBarRect", &T::progressBarRect)
+        .Field("progressBar", &T::progressBar)
+        .Field("circleProgressBar", &T::circleProgressBar)
+        .Field("filledProgressBar", &T::filledProgressBar)
+        .Field("maxLevelProgressBar", &T::maxLevelProgressBar);
+}
+
+bool CellProgressBarController::IsActive() const {
+    return root->IsActiveSelf();
+}
+
+void CellProgressBarController::SetActive(bool value) {
+    root->SetActive(value);
+}
+
+void CellProgressBarController::ApplyConfiguration(int currentCardsCount,
+                                                   std::optional<int> cardsCountToUpgrade, int tankLevel) {
+    progressBar->SetActive(cardsCountToUpgrade.has_value());
+    circleProgressBar->SetActive(currentCardsCount > 0);
+    filledProgressBar->SetActive(cardsCountToUpgrade && currentCardsCount >= *cardsCountToUpgrade);
+    maxLevelProgressBar->SetActive(!cardsCountToUpgrade);
+    for (const auto& label : levelCounterLabels) {
+        label->SetText(std::to_string(tankLevel));
+    }
+    if (!cardsCountToUpgrade) {
+        return;
+    }
+    const float share = std::clamp(
+        static_cast<float>(currentCardsCount) / static_cast<float>(*cardsCountToUpgrade), 0.f, 1.f);
+    progressBarRect->SetAnchorMax({share, progressBarRect->AnchorMax().y});
+    for (const auto& label : currentCardsCountLabels) {
+        label->SetText(std::to_string(currentCardsCount));
+    }
+    for (const auto& label : cardsCountToUpgradeLabels) {
+        label->SetText(std::to_string(*cardsCountToUpgrade));
+    }
 }
 
 void ShipSelectionCell::Describe(engine::Schema<ShipSelectionCell>& schema) {

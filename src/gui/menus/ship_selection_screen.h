@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 namespace engine {
 class Button;
 class Image;
+class RectTransform;
 class Text;
 struct Sprite;
 }  // namespace engine
@@ -123,6 +125,9 @@ struct ShipSelectionScreenSettings {
 
     int GetUnlockedTanksCount() const;
     int GetTotalTanksCount() const;
+    // The ship's power with its equipped weapons, at its level when unlocked and at level 1 when not. The
+    // screen shows none.
+    int CalculateTankTotalPower(const game::vehicles::TankConfig& config) const;
     // The unlocked ships in definition order, then the locked ones.
     std::vector<std::shared_ptr<ShipSelectionCellSettings>> MakeCellSettings(
         const std::shared_ptr<game::tutorials::IUiTutorialController>& tutorialController) const;
@@ -156,6 +161,29 @@ private:
     engine::Ref<engine::SceneObject> selectedMark;  // Shown on the current ship.
     float sideScale = 0.8f;                         // Of a cell one interval away from the centre.
     ShipCellItem shipSelectionCellSettings;
+};
+
+// A cell's bar of ship cards towards the next level, with the level beside it. No cell of the screen carries
+// one.
+class CellProgressBarController final : public engine::Component {
+public:
+    static void Describe(engine::Schema<CellProgressBarController>& schema);
+
+    bool IsActive() const;
+    void SetActive(bool value);
+    // None as the cards to the next level: the ship is at its last level.
+    void ApplyConfiguration(int currentCardsCount, std::optional<int> cardsCountToUpgrade, int tankLevel);
+
+private:
+    std::vector<engine::Ref<engine::Text>> currentCardsCountLabels;
+    std::vector<engine::Ref<engine::Text>> cardsCountToUpgradeLabels;
+    std::vector<engine::Ref<engine::Text>> levelCounterLabels;
+    engine::Ref<engine::SceneObject> root;
+    engine::Ref<engine::RectTransform> progressBarRect;  // Its right anchor is the share of cards gathered.
+    engine::Ref<engine::SceneObject> progressBar;
+    engine::Ref<engine::SceneObject> circleProgressBar;
+    engine::Ref<engine::SceneObject> filledProgressBar;
+    engine::Ref<engine::SceneObject> maxLevelProgressBar;
 };
 
 class ShipSelectionPanel;

@@ -38,6 +38,23 @@ std::optional<engine::DateTime> StoreCardCooldownController::LastUsage() const {
     return storePrefs->GetLastCooldownUsageDate(storeSettings->StoreId());
 }
 
+bool StoreCardCooldownController::HasCooldown() const {
+    return LastUsage().has_value();
+}
+
+bool StoreCardCooldownController::IsNextDayAfterLastCooldown() const {
+    const std::optional<engine::DateTime> last = LastUsage();
+    return last && engine::Time().Now().Date() > last->Date();
+}
+
+bool StoreCardCooldownController::IsNeedResetCooldown() const {
+    return HasCooldown() && IsCooldownExpired();
+}
+
+bool StoreCardCooldownController::IsNeedResetCooldownUsages() const {
+    return IsReachedMaxCooldownUsagesPerDay() || IsNextDayAfterLastCooldown();
+}
+
 bool StoreCardCooldownController::IsReachedMaxCooldownUsagesPerDay() const {
     return storePrefs->GetCooldownUsagesPerDay(storeSettings->StoreId()) >= config->maxCountPerDay;
 }
@@ -85,12 +102,11 @@ void StoreCardCooldownController::TrySetCooldown() {
 }
 
 void StoreCardCooldownController::TryResetCooldown() {
-    if (!EntryHasCooldown() || !LastUsage() || !IsCooldownExpired()) {
+    if (!EntryHasCooldown() || !IsNeedResetCooldown()) {
         return;
     }
     const std::string& id = storeSettings->StoreId();
-    const bool nextDay = engine::Time().Now().Date() > LastUsage()->Date();
-    if (IsReachedMaxCooldownUsagesPerDay() || nextDay) {
+    if (IsNeedResetCooldownUsages()) {
         storePrefs->SetCooldownUsagesPerDay(id, 0);
     }
     storePrefs->SetLastCooldownUsageDate(id, std::nullopt);

@@ -58,8 +58,13 @@ private:
     void RefreshTimer();
     bool EntryHasCooldown() const;
     std::optional<engine::DateTime> LastUsage() const;
+    bool HasCooldown() const;  // A last usage is stored.
     bool IsReachedMaxCooldownUsagesPerDay() const;
     bool IsCooldownExpired() const;
+    // Today is a later calendar day than the last usage's.
+    bool IsNextDayAfterLastCooldown() const;
+    bool IsNeedResetCooldown() const;
+    bool IsNeedResetCooldownUsages() const;
 
     engine::Ref<engine::SceneObject> touchLockObject;
     engine::Ref<engine::SceneObject> timerObject;

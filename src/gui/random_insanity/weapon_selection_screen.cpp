@@ -18,8 +18,8 @@
 #include "game/media/localization_service.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/weapons_service.h"
+#include "game/meta/timers/timer.h"
 #include "game/services/object_creator.h"
-#include "game/services/timers/timer.h"
 #include "gui/helpers/gui_helper.h"
 #include "gui/random_insanity/weapon_selection_flows.h"
 
@@ -261,7 +261,7 @@ void RandomInsanityFlyingCellsController::Clear() {
 }
 
 RandomInsanitySelectionTimerController::RandomInsanitySelectionTimerController()
-    : selectionTimer(std::make_shared<game::services::UpdatableTimer>(SelectionTimerId)) {}
+    : selectionTimer(std::make_shared<game::meta::UpdatableTimer>(SelectionTimerId)) {}
 
 RandomInsanitySelectionTimerController::~RandomInsanitySelectionTimerController() {
     Deinitialize();
@@ -289,8 +289,8 @@ void RandomInsanitySelectionTimerPresenter::Describe(
         .Field("timerBar", &RandomInsanitySelectionTimerPresenter::timerBar);
 }
 
-void RandomInsanitySelectionTimerPresenter::Initialize(
-    game::services::IUpdaterService& updater, std::shared_ptr<game::services::UpdatableTimer> timer) {
+void RandomInsanitySelectionTimerPresenter::Initialize(game::services::IUpdaterService& updater,
+                                                       std::shared_ptr<game::meta::UpdatableTimer> timer) {
     updaterService = &updater;
     selectionTimer = std::move(timer);
 }

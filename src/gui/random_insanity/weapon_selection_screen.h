@@ -33,15 +33,12 @@ class RandomInsanityData;
 namespace game::meta {
 class ITanksService;
 class IWeaponsService;
+class UpdatableTimer;
 }  // namespace game::meta
 
 namespace game::media {
 class ILocalizationService;
 }  // namespace game::media
-
-namespace game::services {
-class UpdatableTimer;
-}
 
 namespace game::vehicles {
 class TankConfig;
@@ -206,13 +203,13 @@ public:
 
     engine::Event<> OnExpired;
 
-    const std::shared_ptr<game::services::UpdatableTimer>& SelectionTimer() const { return selectionTimer; }
+    const std::shared_ptr<game::meta::UpdatableTimer>& SelectionTimer() const { return selectionTimer; }
     void Initialize(int seconds);
     void Deinitialize();
     bool IsExpired() const { return expired; }
 
 private:
-    std::shared_ptr<game::services::UpdatableTimer> selectionTimer;  // Shared with the timer's presenter.
+    std::shared_ptr<game::meta::UpdatableTimer> selectionTimer;  // Shared with the timer's presenter.
     bool expired = false;
 };
 
@@ -223,7 +220,7 @@ public:
     static void Describe(engine::Schema<RandomInsanitySelectionTimerPresenter>& schema);
 
     void Initialize(game::services::IUpdaterService& updaterService,
-                    std::shared_ptr<game::services::UpdatableTimer> selectionTimer);
+                    std::shared_ptr<game::meta::UpdatableTimer> selectionTimer);
     void OnShown();
     void OnHidden();
     void CustomUpdate(float deltaTime) override;
@@ -232,8 +229,8 @@ public:
 private:
     engine::Ref<engine::Text> timerLabel;
     engine::Ref<engine::Slider> timerBar;
-    game::services::IUpdaterService* updaterService = nullptr;       // A service, which outlives the screen.
-    std::shared_ptr<game::services::UpdatableTimer> selectionTimer;  // Owned with the selection controller.
+    game::services::IUpdaterService* updaterService = nullptr;   // A service, which outlives the screen.
+    std::shared_ptr<game::meta::UpdatableTimer> selectionTimer;  // Owned with the selection controller.
     bool isRegistered = false;
 };
 

@@ -83,9 +83,10 @@ protected:
     bool isAvailable = false;
 };
 
-class EditorBanner final : public EditorModule<BannerModuleImplementor> {
+class AdvertisingEditorBannerModuleImplementor final : public EditorModule<BannerModuleImplementor> {
 public:
-    EditorBanner(IAdvertisingService& service, const AdvertisingEditorSettings& settings)
+    AdvertisingEditorBannerModuleImplementor(IAdvertisingService& service,
+                                             const AdvertisingEditorSettings& settings)
         : EditorModule(service, settings, settings.customBannerSettings) {}
     bool IsBannerAvailable() const override { return isAvailable; }
     void ShowBanner(const std::string& placementName) override {
@@ -96,9 +97,11 @@ public:
     }
 };
 
-class EditorInterstitial final : public EditorModule<InterstitialModuleImplementor> {
+class AdvertisingEditorInterstitialModuleImplementor final
+    : public EditorModule<InterstitialModuleImplementor> {
 public:
-    EditorInterstitial(IAdvertisingService& service, const AdvertisingEditorSettings& settings)
+    AdvertisingEditorInterstitialModuleImplementor(IAdvertisingService& service,
+                                                   const AdvertisingEditorSettings& settings)
         : EditorModule(service, settings, settings.interstitialModuleSettings) {}
     bool IsInterstitialAvailable() const override { return isAvailable; }
     void ShowInterstitial(const std::string& placementName) override {
@@ -107,9 +110,11 @@ public:
     }
 };
 
-class EditorRewardedVideo final : public EditorModule<RewardedVideoModuleImplementor> {
+class AdvertisingEditorRewardedVideoModuleImplementor final
+    : public EditorModule<RewardedVideoModuleImplementor> {
 public:
-    EditorRewardedVideo(IAdvertisingService& service, const AdvertisingEditorSettings& settings)
+    AdvertisingEditorRewardedVideoModuleImplementor(IAdvertisingService& service,
+                                                    const AdvertisingEditorSettings& settings)
         : EditorModule(service, settings, settings.rewardedVideoModuleSettings) {}
     bool IsVideoAvailable() const override { return isAvailable; }
     void ShowVideo(const std::string& placementName) override {
@@ -319,11 +324,11 @@ EditorAdvertisingServiceImplementor::EditorAdvertisingServiceImplementor(
     : advertisingEditorSettings(settings) {
     for (AdModule module : settings.SupportedModules()) {
         if (module == AdModule::RewardedVideo) {
-            AddModule<EditorRewardedVideo>(settings);
+            AddModule<AdvertisingEditorRewardedVideoModuleImplementor>(settings);
         } else if (module == AdModule::Banner) {
-            AddModule<EditorBanner>(settings);
+            AddModule<AdvertisingEditorBannerModuleImplementor>(settings);
         } else if (module == AdModule::Interstitial) {
-            AddModule<EditorInterstitial>(settings);
+            AddModule<AdvertisingEditorInterstitialModuleImplementor>(settings);
         }
     }
 }

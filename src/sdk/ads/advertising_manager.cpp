@@ -111,7 +111,7 @@ void AdvertisingManager::Initialize(const framework::AdvertisingManagerSettings&
             crossPromoAdvertisingAbTestData = crossPromo;
         }
         if (auto rewards = std::dynamic_pointer_cast<framework::AbTestRewardSettingsData>(record)) {
-            for (const framework::RvPlacementAbTestData& entry : rewards->rewardedVideoAbSettings) {
+            for (const framework::RvPlacementAbTestData& entry : rewards->GetRewardsSettings()) {
                 // A placement listed twice in a downloaded manifest must not stop the start: the first wins.
                 if (!rewardSettings.emplace(entry.placementName, entry.rvSettings).second) {
                     framework::CustomDebug::LogWarning("Rewarded video placement " + entry.placementName +

@@ -76,6 +76,21 @@ TEST_F(EngineExtensions, SortingLayersAndFillingTheParent) {
     EXPECT_EQ(panel.LocalScale(), Vec2(1));
 }
 
+TEST_F(EngineExtensions, GetRootComponentLooksInALoadedSceneActiveOnesFirst) {
+    WriteContent("scenes/cove.json", R"({"children": [
+        {"name": "Wreck", "active": false, "components": [{"type": "BoxCollider"}]},
+        {"name": "Reef", "components": [{"type": "BoxCollider"}, {"type": "CircleCollider"}]},
+        {"name": "Sunk", "active": false, "components": [{"type": "SpriteRenderer"}]}]})");
+    const engine::SceneHandle cove = engine::Scenes().Load("scenes/cove");
+    EXPECT_EQ(EngineClassesExtension::GetRootComponent<engine::BoxCollider>(cove), nullptr);
+    Step();
+    ASSERT_TRUE(cove.IsLoaded());
+    EXPECT_EQ(EngineClassesExtension::GetRootComponent<engine::BoxCollider>(cove)->Object().Name(), "Reef");
+    EXPECT_EQ(EngineClassesExtension::GetRootComponent<engine::SpriteRenderer>(cove)->Object().Name(),
+              "Sunk");
+    EXPECT_EQ(EngineClassesExtension::GetRootComponent<engine::BoxCollider>(engine::SceneHandle()), nullptr);
+}
+
 TEST(ColorExtensions, ConvertShiftAndMeasure) {
     const Color32Extension::Color32 orange{255, 128, 0, 255};
     EXPECT_EQ(Color32Extension::ToHex(orange), "#FF8000FF");

@@ -1,7 +1,10 @@
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "dormant/dormant_types.h"
+#include "dormant/sdk/ab_tests/ab_test_dump.h"
 #include "dormant/sdk/ab_tests/ab_test_sample.h"
 #include "engine/core/describe.h"
 #include "engine/core/json.h"
@@ -54,6 +57,26 @@ TEST_F(AbTestSample, TheDemoLogsItsRecordOnceTheServiceHasStarted) {
     ASSERT_TRUE(RunUntil([&] { return demo->IsStarted(); }, 10));
     EXPECT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), GameTestData().ToString());
+}
+
+// The later record's values win; each dump is appended to what the file held.
+TEST_F(AbTestSample, RecordsAreDumpedAsOneObject) {
+    auto early = std::make_shared<GameTestData>();
+    early->MatchesBetweenInterstitials = 9;
+    early->AllowsInactivityInterstitial = true;
+    auto late = std::make_shared<GameTestData>();
+    late->MatchesBetweenInterstitials = 5;
+    const std::filesystem::path path = DataFolder() / "tests.json";
+    DumpTestsData(path, {early, late});
+    DumpTestsData(path, {});
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    const std::string dumped = text.str();
+    const engine::Json first = engine::Json::parse(dumped.substr(0, dumped.rfind('{')));
+    EXPECT_EQ(first["MatchesBetweenInterstitials"], 5);
+    EXPECT_EQ(first["isNeedShowInactivityInterstitial"], false);
+    EXPECT_EQ(first.size(), 7u);
+    EXPECT_EQ(dumped.substr(dumped.rfind('{')), "{}");
 }
 
 }  // namespace

@@ -5,12 +5,13 @@
 #include "game/analytics/analytics_ids.h"
 #include "game/analytics/custom_analytics_service.h"
 #include "game/analytics/data_collector_service.h"
-#include "game/analytics/event_data_mediator.h"
-#include "game/analytics/event_extensions.h"
 #include "game/analytics/event_records.h"
+#include "game/flow/analytics/event_data_mediator.h"
+#include "game/flow/analytics/event_extensions.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/reward.h"
+#include "game/tutorials/tutorial_analytics.h"
 #include "support/game/game_test.h"
 
 namespace game::analytics {
@@ -136,12 +137,14 @@ TEST_F(GameAnalytics, AShipBecomesTheFavouriteAfterThreeMatches) {
 }
 
 TEST_F(GameAnalytics, TutorialSituationsNameTheirEvents) {
-    EXPECT_EQ(TutorialEventDefineHelper::GetFightStartEndIdByLevel(1, true), "tutor_fight_2_start");
-    EXPECT_EQ(TutorialEventDefineHelper::GetFightStartEndIdByLevel(2, false), "");
-    EXPECT_EQ(TutorialEventDefineHelper::GetAttributionId("move"), "tutor_fight_2_box_grab");
-    EXPECT_EQ(TutorialEventDefineHelper::GetClosePopupId("aim"), "tutor_fight_1_shooting_popup_ok");
-    EXPECT_EQ(TutorialEventDefineHelper::GetClosePopupId("shoot"), "");
-    EXPECT_EQ(TutorialEventDefineHelper::GetUiEventId("main_screen_progression_button"),
+    EXPECT_EQ(tutorials::TutorialEventDefineHelper::GetFightStartEndIdByLevel(1, true),
+              "tutor_fight_2_start");
+    EXPECT_EQ(tutorials::TutorialEventDefineHelper::GetFightStartEndIdByLevel(2, false), "");
+    EXPECT_EQ(tutorials::TutorialEventDefineHelper::GetAttributionId("move"), "tutor_fight_2_box_grab");
+    EXPECT_EQ(tutorials::TutorialEventDefineHelper::GetClosePopupId("aim"),
+              "tutor_fight_1_shooting_popup_ok");
+    EXPECT_EQ(tutorials::TutorialEventDefineHelper::GetClosePopupId("shoot"), "");
+    EXPECT_EQ(tutorials::TutorialEventDefineHelper::GetUiEventId("main_screen_progression_button"),
               "tutor_progression_window");
 }
 

@@ -28,6 +28,7 @@
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
 #include "game/flow/helpers/user_progress_helper.h"
+#include "game/flow/states/common_states.h"
 #include "game/flow/states/launch_states.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "gui/menus/menu_test.h"
@@ -165,6 +166,21 @@ TEST_F(StartUp, AConfiguratorBuildsItsRecordOnce) {
     EXPECT_EQ(configurator.Config()->projectName, "harbour");
     EXPECT_THAT([&] { configurator.Configure(); }, testing::ThrowsMessage<game::flow::ConfiguratorException>(
                                                        "Configurator has already configured"));
+}
+
+TEST_F(StartUp, ACallbackStateRunsItsCallbackAndCloses) {
+    const auto flow = game::services::FlowSequencer::Create("Callbacks");
+    auto& call = flow->CreateState<game::flow::CallbackState>("call");
+    auto& empty = flow->CreateState<game::flow::CallbackState>("without_callback");
+    auto& last = flow->CreateState<game::flow::CallbackState>("last");
+    int calls = 0;
+    call.Initialize([&] { ++calls; });
+    last.Initialize([&] { calls += 10; });
+    call.GoesTo(empty);
+    empty.GoesTo(last);
+    flow->SetState(call);
+    Step(3);
+    EXPECT_EQ(calls, 11);
 }
 
 TEST_F(StartUp, OnlyAModeWithAServiceCanBeAvailable) {

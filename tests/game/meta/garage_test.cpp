@@ -1,5 +1,6 @@
 #include <set>
 
+#include "engine/assets/assets.h"
 #include "engine/core/clock.h"
 #include "engine/core/codec.h"
 #include "engine/core/text.h"
@@ -12,12 +13,14 @@
 #include "game/content/settings/tank_economy_settings.h"
 #include "game/content/settings/weapon_settings.h"
 #include "game/content/settings/weapon_upgrade_settings.h"
+#include "game/flow/helpers/user_progress_helper.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/experience_bonus_services.h"
 #include "game/meta/garage/experience_config.h"
 #include "game/meta/garage/game_service.h"
 #include "game/meta/garage/power_service.h"
 #include "game/meta/garage/tanks_service.h"
+#include "game/meta/garage/tanks_services.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/garage/weapons_service.h"
 #include "game/meta/garage_fixture.h"
@@ -106,6 +109,23 @@ TEST_F(Garage, ListsLeaveOutDebugShipsOnlyWhenAsked) {
                 ThrowsMessage<TanksServiceException>("Tanks storage is not contain tank ghost."));
     EXPECT_FALSE(Tanks().IsProgressionTank("sloop"));
     EXPECT_TRUE(Tanks().GetAllProgressionTankLevels(false).empty());
+}
+
+TEST_F(Garage, ExcludingTheDebugShipsDropsThemForGood) {
+    TanksStorage storage;
+    for (const char* ship : {"ships/sloop/config", "ships/tug/config", "ships/viking/config"}) {
+        storage.configs.push_back(engine::LoadAsset<vehicles::TankConfig>(ship));
+    }
+    storage.debugTankIds = {"viking", "ghost", "sloop"};
+    std::vector<std::string> lines;
+    GetEngine().OnLog.Add(this, [&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    GetEngine().SetLogEnabled(true);
+    storage.ExcludeDebugTanks();
+    ASSERT_EQ(storage.configs.size(), 1u);
+    EXPECT_EQ(storage.configs.front()->Id(), "tug");
+    EXPECT_TRUE(storage.debugTankIds.empty());
+    EXPECT_EQ(lines, std::vector<std::string>{"=== Debug tanks was successfully excluded ==="});
+    GetEngine().OnLog.RemoveAll(this);
 }
 
 TEST_F(Garage, AStoredShipThatNoLongerExistsGivesWayToTheDefault) {
@@ -351,6 +371,18 @@ TEST_F(Garage, EachExperienceCalculationStartsAfresh) {
     EXPECT_EQ(bonus.GetDestructionExperienceBonus(), config.deconstructionBonusLimit);
     bonus.ResetLevelExperienceBonus();
     EXPECT_THROW(bonus.MultiplyLevelExperienceBonus(2), ExperienceBonusServiceException);
+}
+
+TEST_F(Garage, TheBattlesExperienceCanBeGrantedAtOnce) {
+    auto& bonus = *CachedServices::ExperienceBonusService();
+    const std::string ship = Tanks().CurrentPlayerVehicleId();
+    bonus.CalculateLevelExperienceBonus(LevelResultType::Fail, ship);
+    const int earned = bonus.CurrentLevelExperienceBonus();
+    ASSERT_GT(earned, 0);
+    const int before = CachedServices::TanksUpgrade()->GetTankExperience(ship);
+    flow::GameFlowHelper::ApplyLevelExperience();
+    EXPECT_EQ(CachedServices::TanksUpgrade()->GetTankExperience(ship), before + earned);
+    EXPECT_EQ(bonus.CurrentLevelExperienceBonus(), 0);
 }
 
 TEST_F(Garage, TheFirstWinOfTheDayCountsTwice) {

@@ -13,7 +13,7 @@
 #include "game/meta/prefs/statistics_prefs.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/progression/progression_service.h"
-#include "game/services/timers/timer.h"
+#include "game/meta/timers/timer.h"
 
 namespace game::meta {
 namespace {
@@ -389,7 +389,7 @@ TEST_F(Prefs, TimersAreKeptUnderTheirIdsUntilCleared) {
     timers.SaveTimer("timer_ad_chest_cooldown",
                      {engine::Time().Now(), engine::Time().Now().AddHours(6), true, false});
     EXPECT_TRUE(CustomPlayerPrefs::HasKey("ferrowind_timer_timer_ad_chest_cooldown"));
-    const std::optional<services::TimerData> stored = timers.TryGetTimerById("timer_ad_chest_cooldown");
+    const std::optional<meta::TimerData> stored = timers.TryGetTimerById("timer_ad_chest_cooldown");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->finishTime, engine::Time().Now().AddHours(6));
     EXPECT_TRUE(stored->isStarted);

@@ -118,6 +118,13 @@ TEST_F(Flows, AStateMayDropItsOwnFlowFromItsEntry) {
     EXPECT_EQ(journal.back(), "enter end");
 }
 
+TEST_F(Flows, AddStatesListsEachOnceInOrder) {
+    auto first = std::make_shared<RecordingState>(journal, false);
+    auto second = std::make_shared<RecordingState>(journal, false);
+    flow->AddStates(first, second, first);
+    EXPECT_THAT(flow->States(), testing::ElementsAre(first.get(), second.get()));
+}
+
 TEST_F(Flows, ReportTheirMisuse) {
     EXPECT_THROW(flow->Run(), FlowSequencerException);
     EXPECT_THROW(flow->SetState("nowhere"), std::invalid_argument);

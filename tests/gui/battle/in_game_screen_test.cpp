@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/game_setup.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/survey.h"
 #include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/level.h"
 #include "game/battle/level/level_manager.h"
 #include "game/services/cached_services.h"
 #include "gui/battle/in_game_screen.h"
+#include "gui/menus/menu_test.h"
 #include "support/game/game_test.h"
 
 namespace gui::battle {
@@ -31,6 +37,37 @@ TEST_F(InGameScreenTest, ABattleThatEndsAsItsScreenAppearsLeavesInOrder) {
     level->GetLevelFlowEvents().FinishLevel(game::LevelResultType::Success);
     EXPECT_TRUE(RunUntil([] { return Screen() == nullptr; }, 60));
     Step(120);
+}
+
+// Back in a battle asks for a second press in a toast, which must leave the battle's top in sight: its
+// settings and exit buttons and both columns' bars and names.
+TEST_F(InGameScreenTest, TheToastOfAFirstBackPressLeavesTheTopOfTheBattleInSight) {
+    Play(menus::TutorialBattles());
+    Play(
+        "wait-for Main_Screen 60\ntap \"Battle!\"\nwait-for In_Game_Screen/Top/Menu 120\nwait 1\nkey "
+        "Escape\nwait-for \"Press Back to exit\" 1");
+    std::optional<engine::Rect> toast;
+    std::vector<engine::Rect> names;
+    for (const engine::VisibleText& text : engine::VisibleTexts()) {
+        if (text.text == "Press Back to exit") {
+            toast = text.rect;
+        } else if (text.object->Path().find("In_Game_Screen/Top/") != std::string::npos) {
+            names.push_back(text.rect);
+        }
+    }
+    ASSERT_TRUE(toast);
+    ASSERT_GE(names.size(), 2u);
+    for (const engine::Rect& name : names) {
+        EXPECT_FALSE(name.Overlaps(*toast));
+    }
+    int buttons = 0;
+    for (const engine::Touchable& touchable : engine::Touchables()) {
+        if (touchable.object->Path().find("In_Game_Screen/Top/") != std::string::npos) {
+            ++buttons;
+            EXPECT_FALSE(touchable.rect.Overlaps(*toast)) << touchable.object->Name();
+        }
+    }
+    EXPECT_GE(buttons, 2);
 }
 
 }  // namespace

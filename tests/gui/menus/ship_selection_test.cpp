@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene_object.h"
 #include "engine/ui/carousel.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/meta/garage/tanks_service.h"
+#include "game/meta/garage/upgrade_services.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/garage_prefs.h"
 #include "gui/menus/menu_test.h"
+#include "gui/menus/ship_experience_progress_panel.h"
 #include "gui/menus/ship_selection_screen.h"
 
 namespace gui::menus {
@@ -56,6 +61,68 @@ TEST_F(ShipSelectionTest, ATapOnTheCurrentShipSelectsItAndClearsItsNewMark) {
     Play("tap Tank_Selection_Screen/Ships/" + Panel().Items()[0]->currentNode->Name() + "\ntap Top/Back");
     EXPECT_EQ(selected, (std::vector<std::string>{current, "exit"}));
     EXPECT_FALSE(Services::PlayerPrefs()->TankSelectionScreen().IsTankMarkedAsNew(current));
+}
+
+// A ship gains power with its level.
+TEST_F(ShipSelectionTest, AShipsPowerGrowsWithItsLevel) {
+    game::meta::ITanksService& tanks = *Services::Tanks();
+    const auto settings = MakeSettings();
+    const std::string current = tanks.CurrentPlayerVehicleId();
+    const auto config = tanks.GetTankConfig(current);
+    const int before = settings->CalculateTankTotalPower(*config);
+    EXPECT_GT(before, 0);
+    Services::TanksUpgrade()->AddTankExperience(current, 100000);
+    ASSERT_TRUE(Services::TanksUpgrade()->TryUpgradeTankLevel(current, false));
+    EXPECT_GT(settings->CalculateTankTotalPower(*config), before);
+}
+
+TEST_F(ShipSelectionTest, ACardsBarShowsTheShareGatheredOrTheLastLevel) {
+    engine::SceneObject& cell = Spawn(R"({
+        "components": [{ "type": "CellProgressBarController", "currentCardsCountLabels": ["Root/Have"],
+                         "cardsCountToUpgradeLabels": ["Root/Need"], "levelCounterLabels": ["Root/Level"],
+                         "root": "Root", "progressBarRect": "Root/Bar/Fill", "progressBar": "Root/Bar",
+                         "circleProgressBar": "Root/Circle", "filledProgressBar": "Root/Full",
+                         "maxLevelProgressBar": "Root/Max" }],
+        "children": [{ "name": "Root", "rect": {}, "children": [
+            { "name": "Have", "rect": {}, "text": {} }, { "name": "Need", "rect": {}, "text": {} },
+            { "name": "Level", "rect": {}, "text": {} },
+            { "name": "Bar", "rect": {}, "children": [{ "name": "Fill", "rect": {} }] },
+            { "name": "Circle", "rect": {} }, { "name": "Full", "rect": {} }, { "name": "Max", "rect": {} }] }]
+    })");
+    auto& bar = *cell.GetComponent<CellProgressBarController>();
+    const auto active = [&](const char* path) { return cell.Find(path)->IsActiveSelf(); };
+    const auto text = [&](const char* path) {
+        return cell.Find(path)->GetComponent<engine::Text>()->GetText();
+    };
+    bar.ApplyConfiguration(3, 12, 4);
+    EXPECT_EQ(cell.Find("Root/Bar/Fill")->GetComponent<engine::RectTransform>()->AnchorMax().x, 0.25f);
+    EXPECT_EQ(text("Root/Have") + "/" + text("Root/Need") + " " + text("Root/Level"), "3/12 4");
+    EXPECT_TRUE(active("Root/Bar") && active("Root/Circle"));
+    EXPECT_FALSE(active("Root/Full") || active("Root/Max"));
+    bar.ApplyConfiguration(15, 12, 4);
+    EXPECT_EQ(cell.Find("Root/Bar/Fill")->GetComponent<engine::RectTransform>()->AnchorMax().x, 1.f);
+    EXPECT_TRUE(active("Root/Full"));
+    bar.ApplyConfiguration(0, std::nullopt, 9);
+    EXPECT_TRUE(active("Root/Max"));
+    EXPECT_FALSE(active("Root/Bar") || active("Root/Circle") || active("Root/Full"));
+    EXPECT_EQ(text("Root/Level"), "9");
+    bar.SetActive(false);
+    EXPECT_FALSE(bar.IsActive());
+    cell.Destroy();
+}
+
+TEST_F(ShipSelectionTest, AShipsInfoElementShowsItsNameAndIcon) {
+    engine::SceneObject& element = Spawn(R"({
+        "components": [{ "type": "TankInfoElement", "tankRarity": "Epic", "typedIcon": "Icon", "tankName": "Name" }],
+        "children": [{ "name": "Icon", "rect": {}, "image": {} }, { "name": "Name", "rect": {}, "text": {} }]
+    })");
+    auto& info = *element.GetComponent<TankInfoElement>();
+    EXPECT_EQ(info.TankRarity(), game::TankRarity::Epic);
+    info.SetInfo({}, "Sloop");
+    EXPECT_EQ(element.Find("Name")->GetComponent<engine::Text>()->GetText(), "Sloop");
+    info.SetActive(false);
+    EXPECT_FALSE(element.IsActiveSelf());
+    element.Destroy();
 }
 
 TEST_F(ShipSelectionTest, ALockedShipIsNoSelection) {

@@ -102,6 +102,21 @@ TEST_F(ChargesStore, ThreeChargesForAHundredGemsEvenPastTheMaximum) {
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(ChargesStore, TheDevelopersTakeOnlyTheChargesThereAreAndSaySoAfter) {
+    auto& charges = dynamic_cast<game::meta::ChargesService&>(*CachedServices::ChargesService());
+    std::vector<std::string> lines;
+    GetEngine().OnLog.Add(this, [&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    GetEngine().SetLogEnabled(true);
+    while (charges.HasCharges()) {
+        charges.TakeChargeIfAny();
+    }
+    EXPECT_THAT(lines, testing::IsEmpty());
+    charges.TakeChargeIfAny();
+    EXPECT_EQ(charges.ChargesCount(), 0);
+    EXPECT_EQ(lines, std::vector<std::string>{"No charges"});
+    GetEngine().OnLog.RemoveAll(this);
+}
+
 TEST_F(ChargesStore, AWatchedVideoGivesOneChargeAndBlocksTheOfferForFiveMinutesAcrossShowings) {
     game::meta::IChargesService& charges = *CachedServices::ChargesService();
     charges.TakeCharge();

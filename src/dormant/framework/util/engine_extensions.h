@@ -12,6 +12,7 @@
 #include "engine/core/task.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -113,6 +114,16 @@ std::vector<T*> GetAllObjectsInScene() {
 }  // namespace SceneObjectExtension
 
 namespace EngineClassesExtension {
+// Of a loaded scene: an active T if there is one, else one that is not active; nothing before the load ends.
+template <class T>
+T* GetRootComponent(const engine::SceneHandle& scene) {
+    engine::SceneObject* root = scene && scene.IsLoaded() ? scene.Root() : nullptr;
+    if (!root) {
+        return nullptr;
+    }
+    T* active = root->GetComponentInChildren<T>();
+    return active ? active : root->GetComponentInChildren<T>(engine::Inactive::Include);
+}
 // Stretches a piece of interface over its parent; anything else is left as it is.
 void FillParent(engine::SceneObject& placement);
 void SafeDestroy(engine::SceneObject* object);  // At the end of the step.

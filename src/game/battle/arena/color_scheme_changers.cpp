@@ -11,7 +11,8 @@ namespace {
 
 void ShowRandomDecalSprite(const BaseColorSchemeChanger& changer, const ColorScheme& colorScheme) {
     if (!colorScheme.decalsSprites.empty()) {
-        const int pick = engine::Random().Range(0, static_cast<int>(colorScheme.decalsSprites.size()));
+        const int pick =
+            engine::CosmeticRandom().Range(0, static_cast<int>(colorScheme.decalsSprites.size()));
         changer.Object().RequireComponent<engine::SpriteRenderer>().SetSprite(
             colorScheme.decalsSprites[pick]);
     }

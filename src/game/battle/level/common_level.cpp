@@ -7,10 +7,10 @@
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_result_data.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
+#include "game/battle/level/rewards/level_reward_generators.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
-#include "game/flow/rewards/level_reward_generators.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
 #include "game/services/cached_services.h"
@@ -34,8 +34,8 @@ std::unique_ptr<ILevelFlowBuilder> CommonLevel::CreateLevelFlowBuilder() {
 }
 
 void CommonLevel::PostInitialize() {
-    rewardGenerator = std::make_unique<flow::CommonLevelRewardGenerator>(
-        flow::LevelRewardGeneratorDependencies::CreateInstance(InitData()->mode, GetTeamManager()));
+    rewardGenerator = std::make_unique<level::CommonLevelRewardGenerator>(
+        level::LevelRewardGeneratorDependencies::CreateInstance(InitData()->mode, GetTeamManager()));
 }
 
 std::shared_ptr<LevelResultData> CommonLevel::GetResultData(LevelResultType levelResult) {

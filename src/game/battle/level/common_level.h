@@ -6,12 +6,9 @@
 #include "engine/assets/asset.h"
 #include "game/battle/level/level.h"
 
-namespace game::flow {
-class CommonLevelRewardGenerator;
-}
-
 namespace game::level {
 
+class CommonLevelRewardGenerator;
 struct CommonLevelConfig;
 
 // The common mode's battle: the player's column against the computer's, turn by turn, until one is sunk.
@@ -35,7 +32,7 @@ protected:
 
 private:
     engine::Asset<CommonLevelConfig> commonLevelConfig;  // Set in the scene; nothing reads it.
-    std::unique_ptr<flow::CommonLevelRewardGenerator> rewardGenerator;
+    std::unique_ptr<level::CommonLevelRewardGenerator> rewardGenerator;
 };
 
 }  // namespace game::level

@@ -13,11 +13,9 @@
 #include "game/meta/equipment_data.h"
 #include "game/meta/rewards/reward.h"
 
-namespace game::flow {
-struct LevelRewardGeneratorDependencies;
-}
-
 namespace game::level {
+
+struct LevelRewardGeneratorDependencies;
 
 // clang-format off
 // A battle's common rewards name one type twice, or lack the type asked for.
@@ -55,7 +53,7 @@ public:
 // A reward whose total is what was granted plus what the next grant gives.
 class BaseCommonReward : public ILevelResultCommonReward {
 public:
-    BaseCommonReward(std::shared_ptr<const flow::LevelRewardGeneratorDependencies> dependencies, int amount)
+    BaseCommonReward(std::shared_ptr<const level::LevelRewardGeneratorDependencies> dependencies, int amount)
         : dependencies(std::move(dependencies)), unappliedValue(amount) {}
 
     int Value() const override { return unappliedValue + appliedValue; }
@@ -67,11 +65,11 @@ public:
 
 protected:
     virtual void ApplyPrizeInternal(analytics::EventSourceTypes eventSourceType) = 0;
-    const flow::LevelRewardGeneratorDependencies& Dependencies() const { return *dependencies; }
+    const level::LevelRewardGeneratorDependencies& Dependencies() const { return *dependencies; }
 
 private:
     // Shared with the generator that made this reward and every other reward it makes.
-    std::shared_ptr<const flow::LevelRewardGeneratorDependencies> dependencies;
+    std::shared_ptr<const level::LevelRewardGeneratorDependencies> dependencies;
     int appliedValue = 0;
     int unappliedValue;
 };
@@ -120,7 +118,7 @@ protected:
 // meta::ChargeException for any other count.
 class ChargesCommonReward final : public ILevelResultCommonReward {
 public:
-    ChargesCommonReward(std::shared_ptr<const flow::LevelRewardGeneratorDependencies> dependencies,
+    ChargesCommonReward(std::shared_ptr<const level::LevelRewardGeneratorDependencies> dependencies,
                         int count);
 
     CommonRewardType Type() const override { return CommonRewardType::Charges; }
@@ -130,7 +128,7 @@ public:
     std::string ToString() const override { return std::to_string(value); }
 
 private:
-    std::shared_ptr<const flow::LevelRewardGeneratorDependencies> dependencies;
+    std::shared_ptr<const level::LevelRewardGeneratorDependencies> dependencies;
     int value;
 };
 
@@ -139,7 +137,7 @@ using CommonRewards = std::vector<std::unique_ptr<ILevelResultCommonReward>>;
 
 // Makes each kind of common reward over the generator's dependencies.
 namespace CommonRewardFactory {
-using Dependencies = std::shared_ptr<const flow::LevelRewardGeneratorDependencies>;
+using Dependencies = std::shared_ptr<const level::LevelRewardGeneratorDependencies>;
 std::unique_ptr<ILevelResultCommonReward> CreateMedalsReward(Dependencies dependencies, int count);
 std::unique_ptr<ILevelResultCommonReward> CreateExperienceReward(Dependencies dependencies, int count);
 std::unique_ptr<ILevelResultCommonReward> CreateSoftCurrencyReward(Dependencies dependencies, int count);

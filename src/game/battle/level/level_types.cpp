@@ -6,6 +6,7 @@
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/common_level.h"
 #include "game/battle/level/common_level_content_controller.h"
+#include "game/battle/level/game_mode_services.h"
 #include "game/battle/level/level.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/observers/experience_observer.h"
@@ -17,6 +18,8 @@ namespace game::level {
 
 void RegisterLevelTypes(engine::TypeRegistry& types) {
     types.Add<AffectManager>("AffectManager")
+        .Add<CommonModeService>("CommonModeService")
+        .Add<RandomInsanityModeService>("RandomInsanityModeService")
         .Add<CameraController>("CameraController")
         .Add<TankCameraController>("TankCameraController")
         .Add<IntroCameraController>("IntroCameraController")

@@ -3,6 +3,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/schema.h"
+#include "framework/custom_debug.h"
 #include "game/battle/arena/collision_reporter.h"
 #include "game/battle/arena/effects/effect_helpers.h"
 #include "game/battle/arena/level_flow_events.h"
@@ -241,6 +242,9 @@ void MineTerrainObject::Body_OnCollisionEnter(const engine::Collision& collision
     engine::Collider* other = collision.other.Get();
     if (!other || currentState == MineState::Exploded) {
         return;
+    }
+    if (framework::CustomDebug::Enable()) {
+        framework::CustomDebug::Log(Object().Name() + " collided with " + other->Object().Name());
     }
     if (services::IsShooterLayer(other->Object())) {
         TriggerAndExplode(other->Object());

@@ -4,6 +4,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/schema.h"
+#include "framework/custom_debug.h"
 #include "game/battle/arena/anchors_container.h"
 #include "game/battle/arena/collision_reporter.h"
 #include "game/battle/arena/terrain_objects_events.h"
@@ -50,6 +51,7 @@ void DynamicTerrainObjectDamageReceiver::ApplyFatalDamage() {
 
 void DynamicTerrainObjectDamageReceiver::ApplyDamageFromFallingIfPossible(float mass, float velocity) {
     const float impulse = mass * velocity;
+    framework::CustomDebug::LogFormat("Damage receiver hit impulse {0}", impulse);
     if (impulse < minimalImpulseToReceiveDamage) {
         return;
     }
@@ -75,6 +77,7 @@ void DynamicTerrainObjectDamageDealer::Describe(engine::Schema<DynamicTerrainObj
 void DynamicTerrainObjectDamageDealer::ApplyDamageFromFallingIfPossible(engine::Collider& shooterCollider,
                                                                         float mass, float velocity) {
     const float impulse = mass * velocity;
+    framework::CustomDebug::LogFormat("Damage dealer hit impulse {0}", impulse);
     if (impulse < minimalImpulseToDamage) {
         return;
     }
@@ -158,6 +161,7 @@ void DynamicTerrainObject::SelfDestroy() {
     CreateDestroyVfx(position);
     PerformDestroyActions(position);
     engine::Ref<arena::DynamicTerrainObjectsEvents> events = dynamicTerrainObjectsEvents;
+    framework::CustomDebug::Log("Dispatch about destroying object");
     DispatchOnReadyToDestroy();
     if (events) {
         events->DestroyDynamicObject(*this);
@@ -165,6 +169,9 @@ void DynamicTerrainObject::SelfDestroy() {
 }
 
 void DynamicTerrainObject::DamageReceiver_OnDamaged() {
+    if (framework::CustomDebug::Enable()) {
+        framework::CustomDebug::Log(Object().Name() + " Damaged");
+    }
     CreateDestroyVfx(Object().Position2());
     if (damageReceiver->CurrentHealthPoints() == 0 && !destroyed) {
         destroyed = true;
@@ -185,9 +192,15 @@ void DynamicTerrainObject::HandleBodyCollisionEnter(const engine::Collision& col
     }
     const engine::Layer layer = other->Object().GetLayer();
     const float speedSquared = engine::SqrLength(collision.relativeVelocity);
+    if (framework::CustomDebug::Enable()) {
+        framework::CustomDebug::Log(Object().Name() + " collided with " + other->Object().Name());
+    }
     if (layer == engine::Layer::Named("Terrain")) {
         damageReceiver->ApplyDamageFromFallingIfPossible(dynamicBody->Mass(), speedSquared);
     } else if (layer == engine::Layer::Named("Shooter")) {
+        if (framework::CustomDebug::Enable()) {
+            framework::CustomDebug::Log(Object().Name() + "collided with Shooter");
+        }
         damageDealer->ApplyDamageFromFallingIfPossible(*other, dynamicBody->Mass(), speedSquared);
         SelfDestroy();
     } else if (services::IsKillingZoneLayer(other->Object())) {

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/animation/tween.h"
+#include "engine/core/text.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/schema.h"
+#include "framework/custom_debug.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/motion/path_motion.h"
 #include "game/battle/terrain/motion/path_rotation.h"
@@ -198,7 +200,12 @@ void TerrainObjectDynamicPushController::Push(float pushForce, engine::Vec2 hitP
         std::clamp(pushForceFraction, pushForceFractionLimit.MinValue(), pushForceFractionLimit.MaxValue());
     const engine::Vec2 direction = engine::Normalized(targetRigidbody->Position() - hitPoint);
     const float magnitude = pushPowerBase + f * pushPowerMultiplier * pushForce;
-    targetRigidbody->AddForce(direction * magnitude, engine::ForceMode::Impulse);
+    const engine::Vec2 force = direction * magnitude;
+    targetRigidbody->AddForce(force, engine::ForceMode::Impulse);
+    if (framework::CustomDebug::Enable()) {
+        framework::CustomDebug::Log("Pushed " + targetRigidbody->Object().Name() + " with force " +
+                                    engine::Format("({0}, {1})", force.x, force.y));
+    }
 }
 
 }  // namespace game::objects

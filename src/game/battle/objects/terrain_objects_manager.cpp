@@ -4,6 +4,7 @@
 
 #include "engine/core/random.h"
 #include "engine/scene/schema.h"
+#include "framework/custom_debug.h"
 #include "game/battle/arena/anchors_container.h"
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/arena/level_flow_events.h"
@@ -233,6 +234,7 @@ void TerrainObjectsManager::DestroyInteractiveObject(BaseTerrainObject& target, 
 }
 
 void TerrainObjectsManager::InteractiveObject_OnReadyToDestroy(BaseTerrainObject& target) {
+    framework::CustomDebug::Log("Objects is destroying");
     std::erase_if(activeObjects,
                   [&](const engine::Ref<BaseTerrainObject>& object) { return object.Get() == &target; });
     DestroyInteractiveObject(target, false);

@@ -78,7 +78,7 @@ void DecalledExplosion::Explode(TerrainController& terrain) {
     terrain.GetTerrainEvents().CreateDecal({
         .decalTemplate = decalTemplate,
         .position = arena::AnchorsContainer::SetGlobalPositionZ(Object().Position2(), anchor),
-        .rotation = engine::Random().Range(0.f, 360.f),
+        .rotation = engine::CosmeticRandom().Range(0.f, 360.f),
     });
 }
 

@@ -120,8 +120,7 @@ void VehicleController::PrepareSkin() {
 }
 
 void VehicleController::Initialize() {
-    Object().SetName(Object().Name() + " " + data->id + " " + std::to_string(teamId) + " " +
-                     std::to_string(orderInTeam));
+    Object().SetName(engine::Format("{0} {1} {2} {3}", Object().Name(), data->id, teamId, orderInTeam));
 
     InventoryWeapons weapons;
     for (const auto& weapon : data->weapons) {
@@ -303,7 +302,7 @@ void VehicleController::ProcessDamage(const weapons::DamageData& damageData) {
     damageReceiver->LogMessage(actorType, &damageData);
     if (CurrentHealthPoints() <= 0) {
         FinishMove();
-        vehicleEvents->OnLethalDamage.Raise();
+        vehicleEvents->SendLethalDamage();
     }
 }
 
@@ -352,7 +351,7 @@ void VehicleController::StartMove(float direction) {
         return;
     }
     motionController->SetSpeedDirection(direction);
-    vehicleEvents->OnMoveStarted.Raise();
+    vehicleEvents->StartMove();
     flow->ExecuteTransition(VehicleFlowTransitions::ToMove);
 }
 
@@ -384,7 +383,7 @@ void VehicleController::SetMovementBlocked(bool value) {
     }
     isMovementBlocked = value;
     CurrentSkin().SetFrozen(value);
-    vehicleEvents->OnMovementBlockingChanged.Raise();
+    vehicleEvents->SendMovementBlockingChanged();
 }
 
 void VehicleController::SetMoveDirectionCheck(IMoveDirectionDelegate& delegate) {
@@ -471,7 +470,7 @@ void VehicleController::UpdateAim(Vec2 worldAimVector) {
     }
     SetAimVector(worldAimVector);
     tapticPlayer->PlayTaptic("tank_aim");
-    vehicleEvents->OnAimMoved.Raise(*this);
+    vehicleEvents->SendAimMoved(*this);
 }
 
 void VehicleController::SetControlsEnabled(bool value) {
@@ -483,7 +482,7 @@ void VehicleController::SetControlsEnabled(bool value) {
         currentAimTrajectory->Deinitialize();
     }
     if (vehicleEvents) {
-        vehicleEvents->OnControlsStateChanged.Raise(*this);
+        vehicleEvents->SendControlsStateChanged(*this);
     }
 }
 
@@ -522,12 +521,12 @@ void VehicleController::RequestShot(float teamRelativePosition) {
     }
     vehicleOffsetFromTeamCenter = teamRelativePosition;
     hasShootRequest = true;
-    vehicleEvents->OnShotReady.Raise(*this);
+    vehicleEvents->SendShotReady(*this);
 }
 
 void VehicleController::FinishAction() {
     hasShootRequest = false;
-    vehicleEvents->OnActionFinished.Raise();
+    vehicleEvents->FinishAction();
 }
 
 void VehicleController::DoShot() {
@@ -539,12 +538,12 @@ void VehicleController::DoShot() {
 void VehicleController::Kill() {
     isDead = true;
     CurrentSkin().SetFrozen(false);
-    vehicleEvents->OnVehicleKilled.Raise(*this);
+    vehicleEvents->KillVehicle(*this);
     flow->ExecuteTransition(VehicleFlowTransitions::ToDeath);
 }
 
 void VehicleController::CompleteVehicleDeath() {
-    vehicleEvents->OnVehicleDeathCompleted.Raise(*this);
+    vehicleEvents->CompleteVehicleDeath(*this);
 }
 
 void VehicleController::HandlePushRequested(float pushForce, Vec2 hitPoint) {

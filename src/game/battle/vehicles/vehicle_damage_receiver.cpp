@@ -107,7 +107,7 @@ void VehicleDamageReceiver::ActivateHealBooster(std::string_view boosterId, floa
 
 void VehicleDamageReceiver::Announce(const weapons::DamageData& damageData) {
     if (vehicleEvents) {
-        vehicleEvents->OnVehicleDamaged.Raise(damageData);
+        vehicleEvents->SendVehicleDamaged(damageData);
     }
 }
 

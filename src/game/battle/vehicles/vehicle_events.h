@@ -29,6 +29,20 @@ struct VehicleEvents : engine::Owner {
     engine::Event<> OnMovementBlockingChanged;
     engine::Event<VehicleController&> OnAimMoved;
     engine::Event<VehicleController&> OnControlsStateChanged;
+
+    // The raises, for the vehicle's own parts.
+    void StartMove() { OnMoveStarted.Raise(); }
+    void FinishMove() { OnMoveFinished.Raise(); }
+    void SendShotReady(VehicleController& controller) { OnShotReady.Raise(controller); }
+    void FinishAction() { OnActionFinished.Raise(); }
+    void SendVehicleDamaged(const weapons::DamageData& damageData) { OnVehicleDamaged.Raise(damageData); }
+    void SendLethalDamage() { OnLethalDamage.Raise(); }
+    void KillVehicle(VehicleController& target) { OnVehicleKilled.Raise(target); }
+    void RequestVehicleGrave(const objects::TankGraveData& data) { OnVehicleGraveRequested.Raise(data); }
+    void CompleteVehicleDeath(VehicleController& target) { OnVehicleDeathCompleted.Raise(target); }
+    void SendMovementBlockingChanged() { OnMovementBlockingChanged.Raise(); }
+    void SendAimMoved(VehicleController& controller) { OnAimMoved.Raise(controller); }
+    void SendControlsStateChanged(VehicleController& target) { OnControlsStateChanged.Raise(target); }
 };
 
 }  // namespace game::vehicles

@@ -11,9 +11,9 @@
 #include "framework/custom_player_prefs.h"
 #include "game/content/remote/bundle_cache.h"
 #include "game/content/settings/settings_container.h"
-#include "game/meta/prefs/player_prefs_keys.h"
 #include "game/services/tasks.h"
 #include "game/services/util/loggers.h"
+#include "game/services/util/player_prefs_helper.h"
 #include "platform/platform_info.h"
 
 namespace game::content {
@@ -160,11 +160,11 @@ std::optional<CustomBundleManifest> ParseManifest(std::string_view text) {
 }
 
 std::string RemoteLoadingServicePrefs::VersionsPrefsKey() {
-    return meta::PlayerPrefsHelper::GetFinalKey(meta::PlayerPrefsKeys::RemoteLoadingVersions);
+    return services::PlayerPrefsHelper::GetFinalKey(VersionsKeyRoot);
 }
 
 std::string RemoteLoadingServicePrefs::ManifestsPrefsKey() {
-    return meta::PlayerPrefsHelper::GetFinalKey(meta::PlayerPrefsKeys::RemoteLoadingManifests);
+    return services::PlayerPrefsHelper::GetFinalKey(ManifestsKeyRoot);
 }
 
 void RemoteLoadingServicePrefs::WriteVersions(const VersionsContainer& versions) {

@@ -8,7 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "framework/custom_debug.h"
-#include "game/battle/objects/bonus_box/bonus_box_spawn_data.h"
+#include "game/content/settings/bonus_box_spawn_data.h"
 
 namespace game::content {
 namespace {
@@ -62,8 +62,8 @@ void BonusBoxOffsetSpawnConfig::Describe(engine::Schema<BonusBoxOffsetSpawnConfi
 }
 
 // Keeps a rule from dropping far away twice in a row.
-float BonusBoxOffsetSpawnConfig::DrawRange(const objects::BonusBoxSpawnHelperData& helperData) const {
-    using Helper = objects::BonusBoxTargetTankOffsetHelper;
+float BonusBoxOffsetSpawnConfig::DrawRange(const BonusBoxSpawnHelperData& helperData) const {
+    using Helper = BonusBoxTargetTankOffsetHelper;
     float range = engine::Random().Range(TargetTankRandomOffsetMin(), TargetTankRandomOffsetMax());
     const std::optional<float> previous = helperData.tankOffsetHelper->TryGetOffset(*this);
     if (previous && *previous > Helper::MaxAvailableOffset) {
@@ -79,13 +79,12 @@ void BetweenTanksSpawnConfig::Describe(engine::Schema<BetweenTanksSpawnConfig>& 
         .Field("OffsetY", &BetweenTanksSpawnConfig::offsetY);
 }
 
-bool BetweenTanksSpawnConfig::TestAvailability(const objects::BonusBoxSpawnHelperData& helperData) const {
+bool BetweenTanksSpawnConfig::TestAvailability(const BonusBoxSpawnHelperData& helperData) const {
     return MinDistanceBetween() <=
            std::abs(helperData.actingTankMaxPosition.x - helperData.opponentTankMinPosition.x);
 }
 
-engine::Vec2 BetweenTanksSpawnConfig::GetTargetPosition(
-    const objects::BonusBoxSpawnHelperData& helperData) const {
+engine::Vec2 BetweenTanksSpawnConfig::GetTargetPosition(const BonusBoxSpawnHelperData& helperData) const {
     const float sign =
         engine::Sign(helperData.opponentTankMinPosition.x - helperData.actingTankMaxPosition.x);
     const float range = DrawRange(helperData);
@@ -99,14 +98,13 @@ engine::Vec2 BetweenTanksSpawnConfig::GetTargetPosition(
     return base + direction * range * sign + engine::Vec2(0, -1) * OffsetY();
 }
 
-bool BonusBoxNearEdgeSpawnConfig::TestAvailability(const objects::BonusBoxSpawnHelperData& helperData) const {
+bool BonusBoxNearEdgeSpawnConfig::TestAvailability(const BonusBoxSpawnHelperData& helperData) const {
     const float toLeft = std::abs(helperData.actingTankMinPosition.x - helperData.leftBorderPositionX);
     const float toRight = std::abs(helperData.actingTankMaxPosition.x - helperData.rightBorderPositionX);
     return std::min(toLeft, toRight) >= MinDistanceBetween();
 }
 
-engine::Vec2 BonusBoxNearEdgeSpawnConfig::GetTargetPosition(
-    const objects::BonusBoxSpawnHelperData& helperData) const {
+engine::Vec2 BonusBoxNearEdgeSpawnConfig::GetTargetPosition(const BonusBoxSpawnHelperData& helperData) const {
     const float toLeft = std::abs(helperData.actingTankMinPosition.x - helperData.leftBorderPositionX);
     const float toRight = std::abs(helperData.actingTankMaxPosition.x - helperData.rightBorderPositionX);
     const bool nearLeft = toLeft < toRight;
@@ -124,8 +122,7 @@ void BonusBoxOnTankSpawnConfig::Describe(engine::Schema<BonusBoxOnTankSpawnConfi
     schema.Base<BonusBoxBaseSpawnConfig>().Field("OffsetY", &BonusBoxOnTankSpawnConfig::offsetY);
 }
 
-engine::Vec2 BonusBoxOnTankSpawnConfig::GetTargetPosition(
-    const objects::BonusBoxSpawnHelperData& helperData) const {
+engine::Vec2 BonusBoxOnTankSpawnConfig::GetTargetPosition(const BonusBoxSpawnHelperData& helperData) const {
     return helperData.actingTankMaxPosition - engine::Vec2(0, OffsetY());
 }
 

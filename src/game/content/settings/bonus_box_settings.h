@@ -8,11 +8,9 @@
 #include "game/content/settings/settings_container.h"
 #include "game/services/util/random_utility.h"
 
-namespace game::objects {
-struct BonusBoxSpawnHelperData;
-}
-
 namespace game::content {
+
+struct BonusBoxSpawnHelperData;
 
 // When supply boxes drop, which, and how many.
 class BonusBoxGeneralSettingsContainer : public BaseExternalSettingsContainer {
@@ -64,8 +62,8 @@ public:
     virtual ~BonusBoxBaseSpawnConfig() = default;
 
     float Weight() const { return Required(weight, "Weight"); }
-    virtual bool TestAvailability(const objects::BonusBoxSpawnHelperData& helperData) const = 0;
-    virtual engine::Vec2 GetTargetPosition(const objects::BonusBoxSpawnHelperData& helperData) const = 0;
+    virtual bool TestAvailability(const BonusBoxSpawnHelperData& helperData) const = 0;
+    virtual engine::Vec2 GetTargetPosition(const BonusBoxSpawnHelperData& helperData) const = 0;
 
 protected:
     virtual const char* ClassName() const = 0;
@@ -89,7 +87,7 @@ public:
     float MinDistanceBetween() const { return Required(minDistanceBetween, "MinDistanceBetweenJson"); }
 
 protected:
-    float DrawRange(const objects::BonusBoxSpawnHelperData& helperData) const;
+    float DrawRange(const BonusBoxSpawnHelperData& helperData) const;
 
 private:
     // World units.
@@ -106,8 +104,8 @@ public:
     // Whether the distance is measured from the acting team rather than from its opponent.
     bool TargetActingTank() const { return Required(targetActingTank, "TargetActingTank") == 1; }
     float OffsetY() const { return Required(offsetY, "OffsetYJson"); }
-    bool TestAvailability(const objects::BonusBoxSpawnHelperData& helperData) const override;
-    engine::Vec2 GetTargetPosition(const objects::BonusBoxSpawnHelperData& helperData) const override;
+    bool TestAvailability(const BonusBoxSpawnHelperData& helperData) const override;
+    engine::Vec2 GetTargetPosition(const BonusBoxSpawnHelperData& helperData) const override;
 
 private:
     const char* ClassName() const override { return "BetweenTanksSpawnConfig"; }
@@ -119,8 +117,8 @@ private:
 // Drops a box between the acting team and the nearer edge of the sea.
 class BonusBoxNearEdgeSpawnConfig final : public BonusBoxOffsetSpawnConfig {
 public:
-    bool TestAvailability(const objects::BonusBoxSpawnHelperData& helperData) const override;
-    engine::Vec2 GetTargetPosition(const objects::BonusBoxSpawnHelperData& helperData) const override;
+    bool TestAvailability(const BonusBoxSpawnHelperData& helperData) const override;
+    engine::Vec2 GetTargetPosition(const BonusBoxSpawnHelperData& helperData) const override;
 
 private:
     const char* ClassName() const override { return "BonusBoxNearEdgeSpawnConfig"; }
@@ -132,8 +130,8 @@ public:
     static void Describe(engine::Schema<BonusBoxOnTankSpawnConfig>& schema);
 
     float OffsetY() const { return Required(offsetY, "OffsetYJson"); }
-    bool TestAvailability(const objects::BonusBoxSpawnHelperData&) const override { return true; }
-    engine::Vec2 GetTargetPosition(const objects::BonusBoxSpawnHelperData& helperData) const override;
+    bool TestAvailability(const BonusBoxSpawnHelperData&) const override { return true; }
+    engine::Vec2 GetTargetPosition(const BonusBoxSpawnHelperData& helperData) const override;
 
 private:
     const char* ClassName() const override { return "BonusBoxOnTankSpawnConfig"; }

@@ -13,11 +13,13 @@
 #include "game/ads/custom_advertising_necessary_info.h"
 #include "game/ads/inactivity_ads_service.h"
 #include "game/analytics/custom_analytics_service.h"
-#include "game/analytics/data_collector_service.h"
+#include "game/battle/level/game_mode_services.h"
 #include "game/battle/level/level_manager.h"
 #include "game/content/assets_loader.h"
 #include "game/content/remote/remote_loading_service.h"
+#include "game/content/scenes_loader.h"
 #include "game/content/settings_service.h"
+#include "game/flow/analytics/data_collector_service.h"
 #include "game/flow/app_lifecycle/configurators.h"
 #include "game/flow/app_lifecycle/loader_screen_manager.h"
 #include "game/flow/flow_errors.h"
@@ -42,8 +44,6 @@
 #include "game/meta/rewards/content_services.h"
 #include "game/meta/store/store_services.h"
 #include "game/services/fades/cross_fade_service.h"
-#include "game/services/game_mode_services.h"
-#include "game/services/scenes/scenes_loader.h"
 #include "game/services/start_order.h"
 #include "game/services/ui/cross_scene_ui_service.h"
 #include "game/services/ui/ui_manager.h"
@@ -297,7 +297,7 @@ void ApplicationConfigurator::AddCommonGameServices() {
         .AddService<services::CrossSceneUIService>(storage.crossSceneUIServiceTemplate)
         .AddService<services::CrossFadeService>(storage.crossFadeServiceTemplate)
         .AddService<content::AssetsLoader>(storage.assetsLoaderTemplate)
-        .AddService<services::ScenesLoader>(storage.scenesLoaderTemplate)
+        .AddService<content::ScenesLoader>(storage.scenesLoaderTemplate)
         .AddService<media::MusicManager>(storage.musicManagerTemplate)
         .AddService<meta::StoreService>()
         .AddService<content::RemoteLoadingService>(storage.remoteLoadingServiceTemplate)
@@ -325,8 +325,8 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::PowerService>(storage.powerService)
         .AddService<ads::AdsPopupService>()
         .AddService<meta::ProgressionRewardsService>()
-        .AddService<services::CommonModeService>(storage.commonModeServiceTemplate)
-        .AddService<services::RandomInsanityModeService>(storage.randomInsanityModeServiceTemplate)
+        .AddService<level::CommonModeService>(storage.commonModeServiceTemplate)
+        .AddService<level::RandomInsanityModeService>(storage.randomInsanityModeServiceTemplate)
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
         .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
         .AddService<tutorials::TutorialService>(storage.tutorialServiceTemplate);

@@ -9,7 +9,6 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/scene/schema.h"
-#include "engine/storage/preference_key.h"
 #include "framework/contracts/advertising.h"
 #include "framework/custom_debug.h"
 #include "framework/custom_player_prefs.h"
@@ -22,6 +21,7 @@
 #include "game/flow/game_flow_builder.h"
 #include "game/flow/states/launch_states.h"
 #include "game/meta/garage/game_service.h"
+#include "game/meta/prefs/common_prefs.h"
 #include "game/services/cached_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/updater_service.h"
@@ -32,13 +32,12 @@
 namespace game::flow {
 namespace {
 
-constexpr engine::PreferenceKey GdprDataDeletedKey = engine::StoredFlag("is_gdpr_data_deleted");
 constexpr engine::PreferenceKey ApplicationVersionKey = engine::StoredText("application_version");
 
 }  // namespace
 
 std::vector<engine::PreferenceKey> ApplicationManager::StoredKeys() {
-    return {GdprDataDeletedKey, ApplicationVersionKey};
+    return {ApplicationVersionKey};
 }
 
 namespace {
@@ -73,14 +72,11 @@ ApplicationManager::ApplicationManager() = default;
 ApplicationManager::~ApplicationManager() = default;
 
 bool ApplicationManager::IsGdprDataDeleted() {
-    return framework::CustomPlayerPrefs::GetBool(GdprDataDeletedKey);
+    return meta::CommonPrefs::IsGdprDataDeleted();
 }
 
 void ApplicationManager::SetGdprDataDeleted(bool value) {
-    if (!value && IsGdprDataDeleted()) {
-        throw std::invalid_argument("Unlocking app after GDPR data deleting is not available.");
-    }
-    framework::CustomPlayerPrefs::SetBool(GdprDataDeletedKey, value);
+    meta::CommonPrefs::SetGdprDataDeleted(value);
 }
 
 void ApplicationManager::OnCreated() {

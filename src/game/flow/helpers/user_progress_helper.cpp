@@ -1,17 +1,21 @@
 #include "game/flow/helpers/user_progress_helper.h"
 
 #include "game/analytics/analytics_ids.h"
+#include "game/battle/level/game_mode_services.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/level_result_data.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
+#include "game/battle/level/random_insanity/random_insanity_mode_config.h"
 #include "game/flow/menus/menu_screen_states.h"
+#include "game/meta/garage/experience_bonus_service.h"
+#include "game/meta/garage/tanks_service.h"
+#include "game/meta/garage/upgrade_services.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
 #include "game/meta/prefs/garage_prefs.h"
 #include "game/meta/prefs/statistics_prefs.h"
 #include "game/services/cached_services.h"
-#include "game/services/game_mode_services.h"
 #include "game/tutorials/tutorial_service.h"
 
 namespace game::flow {
@@ -66,6 +70,34 @@ void UserProgressHelper::TryIncrementUnlockTankModeBattle() {
     if (unlockMode.GetData(tankId).isActive) {
         unlockMode.IncrementBattle(tankId);
     }
+}
+
+void UserProgressHelper::TryIncrementRandomInsanityStats(LevelResultType levelResultType) {
+    const level::RandomInsanityAiDifficultyParameters rules =
+        CachedServices::RandomInsanityModeService()->Config()->AiDifficultyParameters();
+    const meta::RandomInsanityDifficultyParameters parameters{
+        .tankId = rules.playerTankId,
+        .winChange = rules.winAiDifficultyImpact,
+        .loseChange = rules.loseAiDifficultyImpact,
+        .resettingLoseStreak = rules.loseStreakForResetDifficulty,
+        .minDifficulty = rules.aiDifficultyRange.MinValue(),
+        .maxDifficulty = rules.aiDifficultyRange.MaxValue(),
+    };
+    CachedServices::PlayerPrefs()->GetRandomInsanityModePrefs().IncrementBattle(parameters, levelResultType);
+}
+
+void GameFlowHelper::TryIncrementUnlockTankModeBattle() {
+    UserProgressHelper::TryIncrementUnlockTankModeBattle();
+}
+
+void GameFlowHelper::ApplyLevelExperience() {
+    const auto bonus = CachedServices::ExperienceBonusService();
+    const int experience = bonus->CurrentLevelExperienceBonus();
+    bonus->ResetLevelExperienceBonus();
+    const std::string tankId = CachedServices::Tanks()->CurrentPlayerVehicleId();
+    const auto upgrades = CachedServices::TanksUpgrade();
+    upgrades->AddTankExperience(tankId, experience);
+    upgrades->TryUpgradeTankLevel(tankId, false);
 }
 
 void UserProgressHelper::ApplyRewards(analytics::EventSourceTypes eventSourceType) {

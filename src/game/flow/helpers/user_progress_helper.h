@@ -22,6 +22,18 @@ std::string CurrentTankId();
 bool ShouldTryUnlockingTank();
 // Whether the mode's service lets it be played. Throws GameModeException for a mode without a service.
 bool IsGameModeAvailable(GameMode mode);
+// Moves the random insanity opponent's difficulty for the player's ship by the result, as the mode's
+// rules say.
+void TryIncrementRandomInsanityStats(LevelResultType levelResultType);
 }  // namespace UserProgressHelper
+
+// The game flow's own bookings.
+namespace GameFlowHelper {
+// As UserProgressHelper's.
+void TryIncrementUnlockTankModeBattle();
+// Grants the battle's experience bonus to the current ship at once, which then levels up if it can without
+// coins; the bonus is reset.
+void ApplyLevelExperience();
+}  // namespace GameFlowHelper
 
 }  // namespace game::flow

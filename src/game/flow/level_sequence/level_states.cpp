@@ -1,5 +1,7 @@
 #include "game/flow/level_sequence/level_states.h"
 
+#include <stdexcept>
+
 #include "engine/core/global.h"
 #include "engine/core/log.h"
 #include "engine/main_loop.h"
@@ -163,6 +165,23 @@ std::shared_ptr<const level::BaseLevelInitData> CreateCommonLevelState::CreateLe
     engine::BeginLoading();  // Until the in-game screen is up.
     return std::make_shared<const level::CommonLevelInitData>(
         *prepared.GetLevelConfigData(), prepared.GetMatchmakingDataPrepared(), levelCallbackSettings);
+}
+
+void WaitForLevelStartState::OnEnter() {
+    SequencerState::OnEnter();
+    level = CachedServices::LevelManager()->CurrentLevel();
+    if (!level) {
+        throw std::logic_error("There is no level");
+    }
+    level->GetLevelFlowEvents().OnLevelStarted.Add(this, [this] { CloseState(); });
+}
+
+void WaitForLevelStartState::OnExit() {
+    if (level) {
+        level->GetLevelFlowEvents().OnLevelStarted.RemoveAll(this);
+    }
+    level = nullptr;
+    SequencerState::OnExit();
 }
 
 void DestroyLevelState::OnEnter() {

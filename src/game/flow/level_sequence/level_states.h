@@ -171,6 +171,17 @@ public:
     RandomInsanityHidePrematchScreenState() : HidePrematchScreenState("Prematch_Screen_Random_Insanity") {}
 };
 
+// Closes once the current level reports that it has started. No sequence waits for it: a level's first turn
+// starts in the step the level does, before the battle screen would be up.
+class WaitForLevelStartState final : public services::SequencerState {
+public:
+    void OnEnter() override;
+    void OnExit() override;
+
+private:
+    engine::Ref<level::BaseLevel> level;
+};
+
 // Tears the current battle down, with its result.
 class DestroyLevelState final : public services::SequencerState {
 public:

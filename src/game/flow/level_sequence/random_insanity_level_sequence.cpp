@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "game/ads/ad_placement_type.h"
+#include "game/battle/level/game_mode_services.h"
 #include "game/battle/level/level_manager.h"
 #include "game/battle/level/random_insanity/random_insanity_data.h"
 #include "game/battle/level/random_insanity/random_insanity_level.h"
@@ -16,7 +17,6 @@
 #include "game/meta/player_prefs_service.h"
 #include "game/services/cached_services.h"
 #include "game/services/fades/cross_fade_service.h"
-#include "game/services/game_mode_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/ui/ui_manager.h"
 #include "gui/random_insanity/weapon_selection_screen.h"

@@ -10,6 +10,14 @@
 
 namespace game::flow {
 
+void CallbackState::OnEnter() {
+    SequencerState::OnEnter();
+    if (callback) {
+        callback();
+    }
+    CloseState();
+}
+
 void EmptyState::OnEnter() {
     SequencerState::OnEnter();
     CloseState();

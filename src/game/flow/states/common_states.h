@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/function.h"
 #include "game/services/sequencer/sequencer_state.h"
 
 namespace framework {
@@ -24,6 +25,17 @@ public:
 class FadeOutState final : public services::SequencerState {
 public:
     void OnEnter() override;
+};
+
+// Runs its callback, when it has one, and closes. No flow of the game makes one.
+class CallbackState final : public services::SequencerState {
+public:
+    void Initialize(engine::Action<> value) { callback = std::move(value); }
+
+    void OnEnter() override;
+
+private:
+    engine::Action<> callback;
 };
 
 // Clears its pool, objects in use included, and lets go of whatever nothing uses any more.

@@ -8,7 +8,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
 #include "game/analytics/custom_analytics_service.h"
-#include "game/analytics/event_data_mediator.h"
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/team/team.h"
@@ -25,6 +24,7 @@
 #include "game/services/cached_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/ui/ui_manager.h"
+#include "game/tutorials/tutorial_analytics.h"
 #include "game/tutorials/tutorial_configs.h"
 #include "game/tutorials/tutorial_service.h"
 #include "gui/battle/tutorial_hint_popup.h"
@@ -255,7 +255,7 @@ void TutorialGameFlowStateBase::ShowControls() {
 }
 
 void TutorialGameFlowStateBase::OnPopupClosed() {
-    SendTutorialEvent(analytics::TutorialEventDefineHelper::GetClosePopupId(partConfig->stateId));
+    SendTutorialEvent(TutorialEventDefineHelper::GetClosePopupId(partConfig->stateId));
     CachedServices::UiManager()->Hide(partConfig->hintAnimationPopup);
     ShowControls();
 }
@@ -286,7 +286,7 @@ void TutorialGameFlowStateBase::OnExit() {
         CachedServices::UiManager()->Hide(partConfig->hintAnimationPopup);
     }
     ShowAllControls();
-    SendTutorialEvent(analytics::TutorialEventDefineHelper::GetAttributionId(partConfig->stateId));
+    SendTutorialEvent(TutorialEventDefineHelper::GetAttributionId(partConfig->stateId));
     const std::string& selected = partConfig->selectedControl;
     if (!selected.empty() && deps.tutorialService->IsUiElementRegistered(selected)) {
         deps.tutorialService->ResetUiElementHighlight(selected);

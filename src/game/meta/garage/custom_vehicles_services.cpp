@@ -95,6 +95,13 @@ void CustomVehiclesService::ValidateId(const std::string& id) const {
     }
 }
 
+void CustomVehiclesService::ValidateSkin(const std::string& id, const std::string& skinId) const {
+    ValidateId(id);
+    if (!Contains(GetConfig(id)->AvailableSkinIds(), skinId)) {
+        throw VehiclesServiceException(" " + id + " doesn't contain skin " + skinId + ".");
+    }
+}
+
 engine::Asset<vehicles::CustomVehicleConfig> CustomVehiclesService::GetCustomVehicleConfig(
     const std::string& id) const {
     const auto config = std::ranges::find(configs, id, &vehicles::VehicleConfig::Id);

@@ -48,6 +48,8 @@ public:
     // Throws VehiclesServiceException.
     void ValidateId(const std::string& id) const;
     bool IsSkinValid(const std::string& id, const std::string& skinId) const;
+    // Throws VehiclesServiceException for an unknown id or a skin that is not the vehicle's.
+    void ValidateSkin(const std::string& id, const std::string& skinId) const;
 
 private:
     std::vector<std::string> debugVehicleIds;

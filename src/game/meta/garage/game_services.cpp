@@ -2,9 +2,9 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "game/flow/app_lifecycle/application_manager.h"
 #include "game/media/sound_manager.h"
 #include "game/media/taptic_service.h"
+#include "game/meta/prefs/common_prefs.h"
 #include "game/services/cached_services.h"
 
 namespace game::meta {
@@ -12,8 +12,8 @@ namespace game::meta {
 namespace CachedServices = services::CachedServices;
 
 void GameService::PauseGame(bool isPaused, const std::string& reason) {
-    if (flow::ApplicationManager::IsGdprDataDeleted() && !isPaused) {
-        return;  // After a deletion the game is not resumed.
+    if (CommonPrefs::IsGdprDataDeleted() && !isPaused) {
+        return;  // After a deletion (the application manager's flag) the game is not resumed.
     }
     isGamePaused = isPaused;
     engine::Time().SetScale(isPaused ? 0.0f : 1.0f);

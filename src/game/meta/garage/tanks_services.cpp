@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
+#include "framework/custom_debug.h"
 #include "framework/util/collections.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/analytics/custom_analytics_service.h"
@@ -137,6 +138,18 @@ engine::Asset<vehicles::TankConfig> TanksService::GetTankConfig(const std::strin
         throw content::ConfigNotFoundException(tankId, "TanksStorage");
     }
     return *config;
+}
+
+void TanksStorage::ExcludeDebugTanks() {
+    for (const std::string& id : debugTankIds) {
+        const auto found =
+            std::ranges::find_if(configs, [&](const auto& config) { return config->Id() == id; });
+        if (found != configs.end()) {
+            configs.erase(found);
+        }
+    }
+    debugTankIds.clear();
+    framework::CustomDebug::Log("=== Debug tanks was successfully excluded ===");
 }
 
 std::vector<engine::Asset<vehicles::TankConfig>> TanksService::GetAllTankConfigs(bool exceptDebug) const {

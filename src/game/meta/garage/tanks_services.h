@@ -21,6 +21,9 @@ struct TanksStorage {
     std::vector<engine::Asset<vehicles::TankConfig>> configs;
 
     static void Describe(engine::Schema<TanksStorage>& schema);
+
+    // Drops the development ships from the definitions for good, and forgets which they were.
+    void ExcludeDebugTanks();
 };
 
 // The garage's ships as the start-up queue builds them from their template: definitions and skins are

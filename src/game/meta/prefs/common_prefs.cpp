@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "engine/core/describe.h"
 #include "framework/contracts/statistics_manager.h"
 #include "framework/custom_player_prefs.h"
 #include "framework/util/collections.h"
 #include "game/meta/prefs/player_prefs_keys.h"
+#include "game/meta/timers/timer.h"
 #include "game/services/cached_services.h"
-#include "game/services/timers/timer.h"
 
 namespace game::meta {
 namespace {
@@ -74,6 +75,17 @@ unsigned CommonPrefs::CurrentLoaderIndex() {
 }
 void CommonPrefs::SetCurrentLoaderIndex(unsigned value) {
     Prefs::SetInt(Key(PlayerPrefsKeys::CurrentLoaderIndex), static_cast<int>(value));
+}
+
+bool CommonPrefs::IsGdprDataDeleted() {
+    return Prefs::GetBool(PlayerPrefsKeys::GdprDataDeleted);
+}
+
+void CommonPrefs::SetGdprDataDeleted(bool value) {
+    if (!value && IsGdprDataDeleted()) {
+        throw std::invalid_argument("Unlocking app after GDPR data deleting is not available.");
+    }
+    Prefs::SetBool(PlayerPrefsKeys::GdprDataDeleted, value);
 }
 
 bool CommonPrefs::IsVibrationEnabled() const {
@@ -152,7 +164,7 @@ void TutorialPrefs::MarkTutorialsIncomplete(std::string_view sequenceId,
     SetCompleted(map);
 }
 
-void TimerPrefs::SaveTimer(std::string_view timerId, const services::TimerData& timerData) {
+void TimerPrefs::SaveTimer(std::string_view timerId, const TimerData& timerData) {
     Prefs::SetObjectValue(TimerKey(timerId), timerData);
 }
 
@@ -160,12 +172,12 @@ void TimerPrefs::ClearTimer(std::string_view timerId) {
     Prefs::DeleteKey(TimerKey(timerId));
 }
 
-std::optional<services::TimerData> TimerPrefs::TryGetTimerById(std::string_view timerId) const {
+std::optional<TimerData> TimerPrefs::TryGetTimerById(std::string_view timerId) const {
     const std::string key = TimerKey(timerId);
     if (!Prefs::HasKey(key)) {
         return std::nullopt;
     }
-    return Prefs::GetObjectValue<std::optional<services::TimerData>>(key);
+    return Prefs::GetObjectValue<std::optional<TimerData>>(key);
 }
 
 std::string CheatsPrefs::GetPrefsKey(std::string_view propertyName) {

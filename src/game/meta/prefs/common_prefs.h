@@ -8,11 +8,9 @@
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
 
-namespace game::services {
-struct TimerData;
-}
-
 namespace game::meta {
+
+struct TimerData;
 
 // First launch, the battle counter, the loader's rotation and the player's settings.
 class CommonPrefs {
@@ -33,6 +31,10 @@ public:
     // first loader shows before the player preferences service has started.
     static unsigned CurrentLoaderIndex();
     static void SetCurrentLoaderIndex(unsigned value);
+    // The application manager's flag that the player's personal data was deleted, stored bare, as a start-up
+    // key. Once set, it can never be cleared: clearing it throws std::invalid_argument.
+    static bool IsGdprDataDeleted();
+    static void SetGdprDataDeleted(bool value);
 
     // Each setter also tells the kit's statistics manager, when there is one.
     bool IsVibrationEnabled() const;
@@ -60,10 +62,10 @@ public:
 // The stored records of the persistent timers, whose ids begin with "timer_".
 class TimerPrefs {
 public:
-    void SaveTimer(std::string_view timerId, const services::TimerData& timerData);
+    void SaveTimer(std::string_view timerId, const TimerData& timerData);
     void ClearTimer(std::string_view timerId);
     // The stored record; nothing when none is stored or the stored text is empty.
-    std::optional<services::TimerData> TryGetTimerById(std::string_view timerId) const;
+    std::optional<TimerData> TryGetTimerById(std::string_view timerId) const;
 };
 
 // A marker of the developer overrides.

@@ -2,19 +2,6 @@
 
 namespace game::meta {
 
-std::string PlayerPrefsHelper::GetFinalKey(std::string_view keyRoot) {
-    std::string key(Prefix);
-    key += keyRoot;
-    return key;
-}
-
-std::string PlayerPrefsHelper::GetFinalKey(std::string_view keyRoot, std::string_view id) {
-    std::string root(keyRoot);
-    root += '_';
-    root += id;
-    return GetFinalKey(root);
-}
-
 std::vector<engine::PreferenceKey> PlayerPrefsKeys::StoredKeys() {
     std::vector<engine::PreferenceKey> keys{
         IsFirstLaunch,
@@ -24,10 +11,6 @@ std::vector<engine::PreferenceKey> PlayerPrefsKeys::StoredKeys() {
         IsVibrationEnabled,
         IsMusicEnabled,
         IsSoundEnabled,
-        FavoriteTanks,
-        RemoteLoadingVersions,
-        RemoteLoadingManifests,
-        ExternalSettingsForceBuiltIn,
         SoftCurrencyCount,
         IncomeSoftCurrencyCount,
         HardCurrencyCount,
@@ -110,6 +93,7 @@ std::vector<engine::PreferenceKey> PlayerPrefsKeys::StoredKeys() {
         key = key.After(PlayerPrefsHelper::Prefix);
     }
     keys.push_back(WeaponsEnableFriendlyFire);
+    keys.push_back(GdprDataDeleted);
     return keys;
 }
 

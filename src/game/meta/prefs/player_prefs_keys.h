@@ -7,19 +7,13 @@
 
 #include "engine/storage/preference_key.h"
 #include "game/meta/meta_errors.h"
+#include "game/services/util/player_prefs_helper.h"
 
 // Where every value of the player's state is stored. The texts are the saves' own: changing one loses what
 // players have stored under it.
 namespace game::meta {
 
-// Forms the stored key of a value from its root.
-namespace PlayerPrefsHelper {
-inline constexpr std::string_view Prefix = "ferrowind_";
-
-std::string GetFinalKey(std::string_view keyRoot);
-// The root, "_" and the entity's id, prefixed: "ferrowind_tank_level_X".
-std::string GetFinalKey(std::string_view keyRoot, std::string_view id);
-}  // namespace PlayerPrefsHelper
+namespace PlayerPrefsHelper = services::PlayerPrefsHelper;
 
 // The roots of the stored keys, by area, each with what the game can use under it. A range that a content
 // table bounds, such as a rank, is checked again by its reader.
@@ -33,14 +27,8 @@ inline constexpr engine::PreferenceKey CurrentLoaderIndex = engine::StoredCount(
 inline constexpr engine::PreferenceKey IsVibrationEnabled = engine::StoredFlag("is_vibration_enabled");
 inline constexpr engine::PreferenceKey IsMusicEnabled = engine::StoredFlag("is_music_enabled");
 inline constexpr engine::PreferenceKey IsSoundEnabled = engine::StoredFlag("is_sound_enabled");
-inline constexpr engine::PreferenceKey FavoriteTanks = engine::StoredText("favorite_tanks");
-
-// Content.
-inline constexpr engine::PreferenceKey RemoteLoadingVersions = engine::StoredText("remote_loading_versions");
-inline constexpr engine::PreferenceKey RemoteLoadingManifests =
-    engine::StoredText("remote_loading_manifests");
-inline constexpr engine::PreferenceKey ExternalSettingsForceBuiltIn =
-    engine::StoredFlag("external_settings_force_builtin");
+// A start-up key, stored bare.
+inline constexpr engine::PreferenceKey GdprDataDeleted = engine::StoredFlag("is_gdpr_data_deleted");
 
 // Balances.
 inline constexpr engine::PreferenceKey SoftCurrencyCount = engine::StoredCount("soft_currency_count");

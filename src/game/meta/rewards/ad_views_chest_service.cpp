@@ -29,7 +29,7 @@ void AdChestModule::Describe(engine::Schema<AdChestModule>& schema) {
 }
 
 void AdChestModule::Initialize() {
-    timer = std::make_unique<services::UpdatableTimer>("ad_chest_cooldown");
+    timer = std::make_unique<UpdatableTimer>("ad_chest_cooldown");
 }
 
 bool AdChestModule::IsCooldownActive() const {
@@ -75,7 +75,7 @@ void AdViewsChestService::InitializeService(framework::IServiceContainer& /*cont
             }
         });
     }
-    timer = std::make_unique<services::UpdatableTimer>("ad_views_chest_cooldown");
+    timer = std::make_unique<UpdatableTimer>("ad_views_chest_cooldown");
     adChestModule.Initialize();
     onComplete();
 }

@@ -7,7 +7,7 @@
 #include "engine/scene/component.h"
 #include "framework/startup/initializable_service.h"
 #include "game/meta/rewards/chest_service.h"
-#include "game/services/timers/timer.h"
+#include "game/meta/timers/timer.h"
 
 namespace game::meta {
 
@@ -26,7 +26,7 @@ private:
     std::string chestContentItemId;
     int maxRewardsCount = 5;
     int cooldownHours = 6;
-    std::unique_ptr<services::UpdatableTimer> timer;
+    std::unique_ptr<UpdatableTimer> timer;
 };
 
 // The free chest for watched videos, with the store's ad chest; the service container owns it.
@@ -59,7 +59,7 @@ private:
     int rewardsCountUntilCooldown = 2;
     int cooldownHours = 6;
     meta::AdChestModule adChestModule;
-    std::unique_ptr<services::UpdatableTimer> timer;
+    std::unique_ptr<UpdatableTimer> timer;
 };
 
 }  // namespace game::meta

@@ -172,7 +172,7 @@ std::optional<std::vector<OfferPopupData>> StoreOffersPopupModule::GetActiveOffe
         }
     }
     Log("Configured for present: " + JoinIds(present));
-    Log("Configured in rotation: " + (rotation ? rotation->StoreId() : std::string("null")));
+    Log(rotation ? "Configured in rotation: " + rotation->StoreId() : "Configured in rotation: null");
     std::optional<std::vector<OfferPopupData>> result;
     if (!present.empty()) {
         result = std::move(present);

@@ -30,8 +30,10 @@ private:
     void ApplyIfChanged();
     void Apply();
 
-    float alpha = 1;
-    float currentAlpha = 1;  // As last applied.
+    static constexpr float DefaultAlpha = 1;
+
+    float alpha = DefaultAlpha;
+    float currentAlpha = DefaultAlpha;  // As last applied.
     std::vector<engine::Ref<engine::Graphic>> graphics;
 };
 

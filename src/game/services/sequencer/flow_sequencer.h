@@ -44,6 +44,10 @@ public:
 
     // Lists the state, unless one with its id is listed, without making it this sequencer's.
     void AddState(std::shared_ptr<SequencerState> state);
+    template <class... States>
+    void AddStates(States... states) {
+        (AddState(std::move(states)), ...);
+    }
     void RemoveState(const SequencerState& state);
     // Retargets the listed states' transitions; any-state ones, the entry and the current state stay.
     void ReplaceState(SequencerState& oldState, const std::shared_ptr<SequencerState>& newState);

@@ -42,8 +42,11 @@ void LayoutContentSizeFitter::Describe(engine::Schema<LayoutContentSizeFitter>& 
         .Field("fitRectTransform", &LayoutContentSizeFitter::fitRectTransform);
 }
 
-void LayoutContentSizeFitter::Fit(engine::Axis axis) {
-    const float size = childFittingTransform->PreferredSize(axis);
+float LayoutContentSizeFitter::GetPreferredSize(engine::Axis axis) const {
+    return childFittingTransform->PreferredSize(axis);
+}
+
+void LayoutContentSizeFitter::FitRectTransform(engine::Axis axis, float size) {
     layoutElement->SetPreferred(axis, size);
     if (fitRectTransform) {
         Object().RequireComponent<RectTransform>().SetSize(axis, size);
@@ -73,6 +76,10 @@ void ScaleChildSizeFitter::FitChild() {
     if (std::isfinite(factor) && !(scaleDownOnly && factor > 1)) {
         transformToFit->Object().SetLocalScale(defaultScale * factor);
     }
+}
+
+void ScaleChildSizeFitter::FillRectTransform() {
+    targetTransform = Object().RequireComponent<RectTransform>();
 }
 
 void ScaleChildSizeFitter::ResetScale() {

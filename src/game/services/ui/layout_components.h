@@ -30,9 +30,12 @@ public:
 
     void FitHorizontal() { Fit(engine::Horizontal); }
     void FitVertical() { Fit(engine::Vertical); }
+    // The child's preferred size along the axis, and what that size is given to.
+    float GetPreferredSize(engine::Axis axis) const;
+    void FitRectTransform(engine::Axis axis, float size);
 
 private:
-    void Fit(engine::Axis axis);
+    void Fit(engine::Axis axis) { FitRectTransform(axis, GetPreferredSize(axis)); }
 
     engine::Ref<engine::LayoutElement> layoutElement;
     engine::Ref<engine::RectTransform> childFittingTransform;
@@ -50,6 +53,10 @@ public:
     // Throws UiException for any fit type but Vertical.
     void FitChild();
     void ResetScale();
+    bool IsNoneFit() const { return fitType == FitType::None; }
+    bool IsHorizontalFit() const { return fitType == FitType::Horizontal; }
+    // Fits the child to its own rectangle from now on.
+    void FillRectTransform();
 
 private:
     void OnCreated() override;

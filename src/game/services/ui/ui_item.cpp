@@ -100,12 +100,13 @@ void UiBaseItem::ThrowSettingsMissing(const std::string& itemAlias) {
 }
 
 template <class Behaviour>
-void UiBaseItem::RunPhasesWith(Phase entering, Phase leaving) {
+void UiBaseItem::RunPhasesWith(engine::Event<> Behaviour::* onEnter, Phase entering,
+                               engine::Event<> Behaviour::* onExit, Phase leaving) {
     if (Behaviour* behaviour = animator ? animator->GetBehaviour<Behaviour>() : nullptr) {
-        behaviour->OnEntered.RemoveAll(this);
-        behaviour->OnEntered.Add(this, [this, entering] { RunPhase(entering); });
-        behaviour->OnLeft.RemoveAll(this);
-        behaviour->OnLeft.Add(this, [this, leaving] { RunPhase(leaving); });
+        (behaviour->*onEnter).RemoveAll(this);
+        (behaviour->*onEnter).Add(this, [this, entering] { RunPhase(entering); });
+        (behaviour->*onExit).RemoveAll(this);
+        (behaviour->*onExit).Add(this, [this, leaving] { RunPhase(leaving); });
     } else {
         RunPhase(entering);
         RunPhase(leaving);
@@ -120,7 +121,8 @@ void UiBaseItem::Show(engine::Action<> showCallback, engine::Action<> shownCallb
         animator->ResetTrigger(HideTrigger);
         animator->SetTrigger(ShowTrigger);
     }
-    RunPhasesWith<UiItemShowStateBehaviour>(ShowPhase, ShownPhase);
+    RunPhasesWith(&UiItemShowStateBehaviour::OnUiItemShow, ShowPhase,
+                  &UiItemShowStateBehaviour::OnUiItemShown, ShownPhase);
 }
 
 void UiBaseItem::Hide(engine::Action<> hideCallback, engine::Action<> hiddenCallback) {
@@ -133,7 +135,8 @@ void UiBaseItem::Hide(engine::Action<> hideCallback, engine::Action<> hiddenCall
     if (animator) {
         animator->SetTrigger(HideTrigger);
     }
-    RunPhasesWith<UiItemHideStateBehaviour>(HidePhase, HiddenPhase);
+    RunPhasesWith(&UiItemHideStateBehaviour::OnUiItemHide, HidePhase,
+                  &UiItemHideStateBehaviour::OnUiItemHidden, HiddenPhase);
 }
 
 void UiBaseItem::OnShow() {

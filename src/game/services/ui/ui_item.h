@@ -11,6 +11,8 @@
 #include "game/services/ui/ui_lifecycle_followers.h"
 
 namespace engine {
+template <class... Args>
+class Event;
 class Animator;
 class Camera;
 class Canvas;
@@ -85,7 +87,8 @@ private:
     void RunPhase(Phase phase);
     void RunOneShotCallbacks(Phase phase);
     template <class Behaviour>
-    void RunPhasesWith(Phase entering, Phase leaving);
+    void RunPhasesWith(engine::Event<> Behaviour::* onEnter, Phase entering,
+                       engine::Event<> Behaviour::* onExit, Phase leaving);
 
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::Animator> animator;

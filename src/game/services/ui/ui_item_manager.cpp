@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/global.h"
 #include "engine/scene/schema.h"
 #include "framework/custom_debug.h"
-#include "game/analytics/screen_analytics_helper.h"
 #include "game/services/object_creator.h"
 #include "game/services/ui/ui_exception.h"
 #include "game/services/util/loggers.h"
@@ -13,6 +13,10 @@ namespace game::services {
 
 using engine::Format;
 using framework::CustomDebug;
+
+UiItemEvents& UiEvents() {
+    return engine::Global<UiItemEvents>();
+}
 
 void ItemTemplateInfo::Describe(engine::Schema<ItemTemplateInfo>& schema) {
     schema.Field("key", &ItemTemplateInfo::key).Field("resource", &ItemTemplateInfo::resource);
@@ -56,7 +60,7 @@ UiBaseItem& UiItemManager::Show(const std::string& alias, IUiManager::ItemCheck 
     activeItems.emplace_back(item);
     item.Show(std::move(showCallback), std::move(shownCallback));
     item.SetInteractable(true);
-    analytics::ScreenAnalyticsHelper::SendScreenEvent(alias);
+    UiEvents().OnItemShown.Raise(alias);
     return item;
 }
 

@@ -3,10 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "game/services/asset_link.h"
 #include "game/services/ui/ui_manager.h"
 
 namespace game::services {
+
+// What the item managers tell the rooms that follow the interface from outside it: the analytics report each
+// screen and popup shown.
+struct UiItemEvents {
+    engine::Event<const std::string&> OnItemShown;  // An item's alias, once its show has started.
+};
+
+UiItemEvents& UiEvents();
 
 // Where the template of one screen or popup is, by its alias.
 struct ItemTemplateInfo {

@@ -15,19 +15,39 @@ IUiItemLifecycleFollower* AsFollower(const engine::Ref<engine::Component>& compo
 
 void UiLifecycleFollowersContainer::Initialize(
     const std::vector<engine::Ref<engine::Component>>& lifecycleFollowers) {
-    if (!std::ranges::all_of(lifecycleFollowers, &engine::Ref<engine::Component>::Get)) {
+    if (ContainsNullFollowers(lifecycleFollowers)) {
         throw UiException("One or more followers is null.");
     }
-    if (!std::ranges::all_of(lifecycleFollowers, AsFollower)) {
+    if (ContainsIncorrectFollowers(lifecycleFollowers)) {
         throw UiException("One or more followers is not followers.");
+    }
+    if (ContainsDuplicates(lifecycleFollowers)) {
+        throw UiException("Duplicates is not allowed");
     }
     followers.clear();
     for (const auto& component : lifecycleFollowers) {
         AddFollower(*AsFollower(component));
     }
-    if (followers.size() != lifecycleFollowers.size()) {
-        throw UiException("Duplicates is not allowed");
+}
+
+bool UiLifecycleFollowersContainer::ContainsNullFollowers(
+    const std::vector<engine::Ref<engine::Component>>& list) {
+    return !std::ranges::all_of(list, &engine::Ref<engine::Component>::Get);
+}
+
+bool UiLifecycleFollowersContainer::ContainsIncorrectFollowers(
+    const std::vector<engine::Ref<engine::Component>>& list) {
+    return !std::ranges::all_of(list, AsFollower);
+}
+
+bool UiLifecycleFollowersContainer::ContainsDuplicates(
+    const std::vector<engine::Ref<engine::Component>>& list) {
+    for (auto entry = list.begin(); entry != list.end(); ++entry) {
+        if (std::find(list.begin(), entry, *entry) != entry) {
+            return true;
+        }
     }
+    return false;
 }
 
 void UiLifecycleFollowersContainer::AddFollower(IUiItemLifecycleFollower& follower) {

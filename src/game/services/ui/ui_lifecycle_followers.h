@@ -41,6 +41,10 @@ class UiLifecycleFollowersContainer {
 public:
     // Starts again from these components. Throws UiException for an absent, unfit or repeated one.
     void Initialize(const std::vector<engine::Ref<engine::Component>>& lifecycleFollowers);
+    // The three checks of Initialize, in the order it makes them.
+    static bool ContainsNullFollowers(const std::vector<engine::Ref<engine::Component>>& list);
+    static bool ContainsIncorrectFollowers(const std::vector<engine::Ref<engine::Component>>& list);
+    static bool ContainsDuplicates(const std::vector<engine::Ref<engine::Component>>& list);
 
     void AddFollower(IUiItemLifecycleFollower& follower);
     void RemoveFollower(const IUiItemLifecycleFollower& follower);

@@ -13,19 +13,25 @@ struct RigDefinition;
 
 namespace game::services {
 
-// Tells an item when its animator enters and leaves a state. The state needs a way out, or the item never
-// counts as shown or hidden.
-class UiItemStateBehaviour : public engine::StateBehaviour {
+// These tell an item when its animator enters and leaves its show or hide state. The state needs a way out,
+// or the item never counts as shown or hidden.
+class UiItemShowStateBehaviour final : public engine::StateBehaviour {
 public:
-    engine::Event<> OnEntered;
-    engine::Event<> OnLeft;
+    engine::Event<> OnUiItemShow;
+    engine::Event<> OnUiItemShown;
 
-    void OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo&) override { OnEntered.Raise(); }
-    void OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&) override { OnLeft.Raise(); }
+    void OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo&) override { OnUiItemShow.Raise(); }
+    void OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&) override { OnUiItemShown.Raise(); }
 };
 
-class UiItemShowStateBehaviour final : public UiItemStateBehaviour {};
-class UiItemHideStateBehaviour final : public UiItemStateBehaviour {};
+class UiItemHideStateBehaviour final : public engine::StateBehaviour {
+public:
+    engine::Event<> OnUiItemHide;
+    engine::Event<> OnUiItemHidden;
+
+    void OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo&) override { OnUiItemHide.Raise(); }
+    void OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&) override { OnUiItemHidden.Raise(); }
+};
 
 // Plays a rig's clip when its state is entered, looping if the state does.
 class SkeletalAnimationStateBehaviour final : public engine::StateBehaviour {

@@ -16,13 +16,12 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/container/service_container.h"
 #include "game/analytics/analytics_ids.h"
-#include "game/analytics/data_collector_service.h"
-#include "game/analytics/event_data_mediator.h"
 #include "game/battle/arena/color_scheme.h"
 #include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/audio/audio_announcer.h"
 #include "game/battle/level/common_level.h"
 #include "game/battle/level/common_level_content_controller.h"
+#include "game/battle/level/game_mode_services.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_manager.h"
@@ -45,6 +44,10 @@
 #include "game/battle/weapons/damage/damage.h"
 #include "game/content/assets_loader.h"
 #include "game/content/settings_service.h"
+#include "game/flow/analytics/data_collector_service.h"
+#include "game/flow/analytics/event_data_mediator.h"
+#include "game/flow/level_sequence/level_states.h"
+#include "game/flow/states/common_states.h"
 #include "game/media/dummy_sound_manager.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
@@ -66,7 +69,6 @@
 #include "game/overrides/cheat_events.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
-#include "game/services/game_mode_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/start_order.h"
 #include "game/services/ui/ui_manager.h"
@@ -80,9 +82,9 @@ namespace game::level {
 namespace {
 
 // The common mode as its settings record has it.
-class CommonMode final : public engine::Owner, public services::ICommonModeService {
+class CommonMode final : public engine::Owner, public level::ICommonModeService {
 public:
-    static constexpr framework::InitQueueService<services::ICommonModeService> InitQueue{3100};
+    static constexpr framework::InitQueueService<level::ICommonModeService> InitQueue{3100};
 
     const engine::Asset<CommonModeConfig>& Config() const override { return config; }
     bool IsAvailable() const override { return true; }
@@ -235,6 +237,37 @@ TEST_F(Battle, TheColumnsStandOneColumnApartOnEveryBattlefield) {
         }
         EndBattle();
     }
+}
+
+// With the log on, the level manager writes the steps of making the level once it stands.
+TEST_F(Battle, TheLevelManagerLogsHowTheLevelWasMade) {
+    GetEngine().SetLogEnabled(true);
+    std::vector<std::string> steps;
+    GetEngine().OnLog.Add(this, [&](engine::LogLevel, std::string_view line) {
+        const std::string_view step = line.substr(0, line.find(" - "));
+        if (line.starts_with("LevelManager : ") && !step.ends_with("Delta") && !step.ends_with("Total")) {
+            steps.emplace_back(step.substr(15));
+        }
+    });
+    StartBattle();
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"Level creation started", "Scene loading started", "Scene loaded",
+                                        "Level initialization started", "Level initialized"}));
+    GetEngine().OnLog.RemoveAll(this);
+}
+
+TEST_F(Battle, AFlowCanWaitForTheLevelToStart) {
+    StartBattle();
+    const auto flow = services::FlowSequencer::Create("Waiting");
+    auto& wait = flow->CreateState<flow::WaitForLevelStartState>("wait_for_level_start");
+    auto& next = flow->CreateState<flow::EmptyState>("next");
+    wait.GoesTo(next);
+    flow->SetState(wait);
+    Step();
+    EXPECT_EQ(flow->CurrentState(), &wait);
+    Levels().CurrentLevel()->GetLevelFlowEvents().StartLevel();
+    Step();
+    EXPECT_NE(flow->CurrentState(), &wait);
 }
 
 TEST_F(Battle, OpensWithTwoColumnsOfFiveAndTheLeftActingFirst) {

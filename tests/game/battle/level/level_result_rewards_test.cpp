@@ -3,7 +3,7 @@
 
 #include "game/analytics/analytics_ids.h"
 #include "game/battle/level/level_result_data.h"
-#include "game/flow/rewards/level_reward_generators.h"
+#include "game/battle/level/rewards/level_reward_generators.h"
 #include "game/meta/meta_errors.h"
 #include "game/meta/rewards/reward.h"
 
@@ -86,7 +86,7 @@ TEST(LevelResultRewards, AChargesRewardHoldsOneChargeAtMost) {
 }
 
 TEST(LevelResultRewards, ARewardTierMustBeOneOfTheList) {
-    using game::flow::BaseLevelRewardGenerator;
+    using game::level::BaseLevelRewardGenerator;
     BaseLevelRewardGenerator::ValidateTier(0, 3);
     BaseLevelRewardGenerator::ValidateTier(2, 3);
     EXPECT_THAT([] { BaseLevelRewardGenerator::ValidateTier(3, 3); },

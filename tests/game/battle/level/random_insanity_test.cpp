@@ -13,6 +13,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "game/battle/arena/color_scheme.h"
+#include "game/battle/level/game_mode_services.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_manager.h"
@@ -36,6 +37,7 @@
 #include "game/content/settings/vehicle_settings.h"
 #include "game/content/settings_service.h"
 #include "game/flow/game_flow_transition.h"
+#include "game/flow/helpers/user_progress_helper.h"
 #include "game/flow/level_sequence/random_insanity_level_sequence.h"
 #include "game/flow/states/common_states.h"
 #include "game/media/dummy_sound_manager.h"
@@ -55,14 +57,13 @@
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/statistics_prefs.h"
 #include "game/meta/progression/progression_services.h"
+#include "game/meta/timers/timer.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
 #include "game/services/fades/cross_fade_service.h"
-#include "game/services/game_mode_services.h"
 #include "game/services/object_creator.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/start_order.h"
-#include "game/services/timers/timer.h"
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
 #include "gui/battle/results/result_screens.h"
@@ -84,7 +85,7 @@ protected:
         bool started = false;
         support::QueueBattleServices()
             .AddService<meta::CustomVehiclesService>(engine::Template<>("services/custom_vehicles_service"))
-            .AddService<services::RandomInsanityModeService>(
+            .AddService<level::RandomInsanityModeService>(
                 engine::Template<>("services/random_insanity_mode_service"))
             .AddService<services::CrossFadeService>(engine::Template<>("services/cross_fade_service"))
             .AddService<media::LocalizationService>(engine::Template<>("services/localization_service"))
@@ -228,6 +229,27 @@ TEST_F(RandomInsanity, TeamWeaponsAlternateThePlayersAndTheComputersPicks) {
     draft.SelectWeaponByEnemy(TeamType::Left, "c3");
     EXPECT_EQ(draft.GetTeamWeapons(TeamType::Left),
               (std::vector<std::string>{"p1", "c1", "p2", "c2", "p3", "c3"}));
+}
+
+// A win raises the opponent's difficulty for the mode's ship by the config's step, within its range; a
+// streak of losses as long as the config's resets it to the range's floor.
+TEST_F(RandomInsanity, TheOpponentsDifficultyFollowsThePlayersResults) {
+    const RandomInsanityAiDifficultyParameters rules = Config().AiDifficultyParameters();
+    const auto difficulty = [&] {
+        return CachedServices::PlayerPrefs()
+            ->GetRandomInsanityModePrefs()
+            .GetBattleData(rules.playerTankId)
+            .aiDifficulty;
+    };
+    const int start = difficulty();
+    flow::UserProgressHelper::TryIncrementRandomInsanityStats(LevelResultType::Success);
+    EXPECT_EQ(difficulty(),
+              std::clamp(start + rules.winAiDifficultyImpact, rules.aiDifficultyRange.MinValue(),
+                         rules.aiDifficultyRange.MaxValue()));
+    for (int i = 0; i < rules.loseStreakForResetDifficulty; ++i) {
+        flow::UserProgressHelper::TryIncrementRandomInsanityStats(LevelResultType::Fail);
+    }
+    EXPECT_EQ(difficulty(), rules.aiDifficultyRange.MinValue());
 }
 
 TEST_F(RandomInsanity, ModeConfigPaysByRankAndNamesBothShips) {
@@ -384,6 +406,23 @@ TEST_F(RandomInsanity, DefinitionsAnswerTheirCardAndOnlyTheModesShipsAreCustomSh
     EXPECT_EQ(vehicles.FindCustomTankConfig("random_insanity_ai").Get(), modeShip.Get());
     EXPECT_FALSE(vehicles.FindCustomTankConfig("kamikaze"));
     EXPECT_THROW(vehicles.FindCustomTankConfig("no_such_ship"), content::ConfigNotFoundException);
+}
+
+TEST_F(RandomInsanity, TheCustomVehiclesServiceValidatesASkinAgainstItsOwnVehicle) {
+    const auto& vehicles =
+        dynamic_cast<const meta::CustomVehiclesService&>(*CachedServices::CustomVehicles());
+    const std::string skin = vehicles.GetConfig("random_insanity_ai")->AvailableSkinIds().front();
+    EXPECT_NO_THROW(vehicles.ValidateSkin("random_insanity_ai", skin));
+    const auto failure = [&](const std::string& id, const std::string& skinId) {
+        try {
+            vehicles.ValidateSkin(id, skinId);
+        } catch (const meta::VehiclesServiceException& error) {
+            return std::string(error.what());
+        }
+        return std::string("no failure");
+    };
+    EXPECT_EQ(failure("random_insanity_ai", "gold"), " random_insanity_ai doesn't contain skin gold.");
+    EXPECT_EQ(failure("no_such_ship", skin), "Vehicles storage is not contain  no_such_ship.");
 }
 
 TEST_F(RandomInsanity, BattleRunsTheModesTurnsToItsResult) {

@@ -19,6 +19,7 @@
 #include "game/battle/level/camera/camera_controller.h"
 #include "game/battle/level/common_level.h"
 #include "game/battle/level/common_level_content_controller.h"
+#include "game/battle/level/game_mode_services.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_init_data.h"
 #include "game/battle/level/level_manager.h"
@@ -70,7 +71,6 @@
 #include "game/overrides/cheat_events.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
-#include "game/services/game_mode_services.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "game/services/start_order.h"
 #include "game/services/ui/ui_manager.h"
@@ -81,9 +81,9 @@ namespace game::level {
 namespace {
 
 // The common mode as its settings record has it.
-class CommonMode final : public engine::Owner, public services::ICommonModeService {
+class CommonMode final : public engine::Owner, public level::ICommonModeService {
 public:
-    static constexpr framework::InitQueueService<services::ICommonModeService> InitQueue{3100};
+    static constexpr framework::InitQueueService<level::ICommonModeService> InitQueue{3100};
 
     const engine::Asset<CommonModeConfig>& Config() const override { return config; }
     bool IsAvailable() const override { return true; }
@@ -465,6 +465,43 @@ TEST_F(ObjectsBattle, TurnsDropBoxesFromTheSeaBesideTheActingColumn) {
     RunFor(1.5);
     Shot("turn_drop.png");
     EndBattle();
+}
+
+// Among islands a box rises from the open water between the acting column and the next island, never from
+// inside the island's underwater body, whatever side acts: straight above it lies nothing but water.
+TEST_F(ObjectsBattle, ADroppedBoxRisesThroughOpenWater) {
+    for (const char* terrain : {"Archipelago", "Canyon"}) {
+        CommonLevel& level = StartBattle(terrain);
+        auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
+        ASSERT_NE(boxes, nullptr);
+        std::vector<engine::Vec2> requested;
+        boxes->Events()->OnBonusBoxRequested.Add(this,
+                                                 [&](const std::shared_ptr<objects::BonusBoxData>& data) {
+                                                     requested.push_back(data->Position());
+                                                 });
+        const float surface =
+            level.GetTeamManager().LeftTeamEntities().front()->Controller().Object().Position2().y;
+        const engine::ContactFilter ground{.layerMask = engine::LayerMask::Named({"Terrain"}),
+                                           .useTriggers = false};
+        for (int side = 0; side < 2; ++side) {
+            for (int drop = 0; drop < 30; ++drop) {
+                requested.clear();
+                boxes->SpawnDebugBox({.bonusBoxType = BonusBoxType::Weapon});
+                ASSERT_EQ(requested.size(), 1u) << terrain;
+                const engine::Vec2 at = requested.front();
+                const float halfWidth = boxes->BonusBoxTemplate()->BoundsSize().x / 2;
+                for (const float x : {at.x - halfWidth, at.x, at.x + halfWidth}) {
+                    EXPECT_FALSE(engine::GetPhysics().Raycast({x, at.y}, {0, 1}, surface - at.y, ground))
+                        << terrain << ": a box at " << at.x << ", " << at.y << " is under ground at " << x;
+                }
+                // Free the place for the next drop.
+                boxes->Events()->DestroyBonusBox(boxes->SpawnedBoxPositions().begin()->first);
+                Step(1);
+            }
+            level.GetTeamManager().SwitchActingTeam();
+        }
+        EndBattle();
+    }
 }
 
 TEST_F(ObjectsBattle, HealAndResourceBoxesServeThePlayersSideWhoeverTakesThem) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/animation/rig.h"
+#include "engine/animation/tween.h"
 #include "engine/core/enum.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite_renderer.h"
@@ -147,6 +148,16 @@ TEST_F(ShipParts, ABatteredShipTearsItsSailsAndBurns) {
     EXPECT_TRUE(effects.IsShowing()) << "smoke below 60 %";
     ship.Heal(40);
     EXPECT_EQ(rig->Skin(), "blue");
+}
+
+TEST_F(ShipParts, ASkinSquashesOnceByItsBounceTweenAndNamesItsReporter) {
+    TankController& ship = MakeShip(0.3f);
+    VehicleSkinBase& skin = ship.CurrentSkin();
+    EXPECT_NE(skin.CollisionReporter(), nullptr);
+    const float rest = skin.Object().LocalScale().y;
+    skin.GetBounceTween(rest * 0.5f, 0.2f);
+    RunFor(0.5);
+    EXPECT_NEAR(skin.Object().LocalScale().y, rest * 0.5f, 1e-4f) << "one squash, with no way back";
 }
 
 // The hull's rocking carries the gun, so where a shell starts is part of the battle: it is the same whatever

@@ -8,6 +8,7 @@
 #include "engine/core/enum.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/audio/audio_announcer.h"
 #include "game/battle/level/level.h"
@@ -29,6 +30,7 @@
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
 #include "game/tutorials/tutorial_configs.h"
+#include "game/tutorials/tutorial_elements.h"
 #include "game/tutorials/tutorial_service.h"
 #include "gui/menus/menu_test.h"
 
@@ -192,11 +194,28 @@ expect Tutorial_Hint_Popup "Drag the wheel to the right to sail to the supply bo
     Play("press Bottom/Move/Touch\nmove -60 0\nwait 1\nrelease\nwait 1");
     EXPECT_FLOAT_EQ(ship.Object().Position().x, start);
     Play(
-        "press Bottom/Move/Touch\nmove -60 0\nwait 0.5\nmove 140 0\nwait-gone Tutorial_Hint_Popup "
-        "10\nrelease");
+        "press Bottom/Move/Touch\nmove -60 0\nwait 0.5\nmove 140 0\nwait-gone \"Drag the wheel to the right "
+        "to "
+        "sail to the supply box!\" 10\nrelease");
     EXPECT_GT(ship.Object().Position().x, start + 5);
     EXPECT_GT(ship.AvailableMoveDistance(), 0) << "the box must lie within the fuel's reach";
-    Play("wait-for Row/Box/TutorialHand 10");
+    // The box's weapon is asked for in words, and the hand taps its cell clear of the weapon's icon.
+    Play(
+        "wait-for Row/Box/TutorialHand 10\nexpect Tutorial_Hint_Popup \"Tap the new weapon to load "
+        "it!\"\nwait 1");
+    const engine::SceneObject* hand = nullptr;
+    for (const TutorialHand* shown : engine::GetScene().FindComponents<TutorialHand>()) {
+        if (shown->Object().IsActiveInHierarchy()) {
+            hand = &shown->Object();
+        }
+    }
+    ASSERT_NE(hand, nullptr);
+    const engine::SceneObject* icon = hand->Parent()->Find("weapon_cell/Face/Icon");
+    ASSERT_NE(icon, nullptr);
+    const engine::Rect drawn = icon->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Vec2 fingertip = hand->Position2();
+    EXPECT_FALSE(fingertip.x < drawn.x + drawn.width && fingertip.y > drawn.y)
+        << "the fingertip lies on the icon, and the hand below and right of it covers it";
 }
 
 // Who fired, as the tutorial's damage rule asks it.

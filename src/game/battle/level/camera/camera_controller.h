@@ -149,6 +149,7 @@ public:
     // The vehicle camera to use next.
     InGameCameraType CurrentTankCameraType() const { return currentTankCameraType; }
     engine::VirtualCamera& GetVirtualCameraByType(InGameCameraType cameraType) const;
+    const std::vector<VirtualCameraInfo>& VirtualCameras() const { return virtualCameraInfos; }
 
     void SetupDefaultCamera();
     void ActivateCamera(InGameCameraType cameraType);

@@ -7,13 +7,13 @@
 #include "engine/core/global.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
+#include "game/battle/level/game_mode_services.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/random_insanity/random_insanity_mode_config.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/weapon_config.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/weapons_service.h"
-#include "game/services/game_mode_services.h"
 
 namespace game::level {
 
@@ -342,7 +342,7 @@ std::vector<std::string> RandomInsanityDataAvailableWeaponsGenerator::Generate()
     return pool;
 }
 
-RandomInsanityData::RandomInsanityData(const services::IRandomInsanityModeService& randomInsanityModeService,
+RandomInsanityData::RandomInsanityData(const IRandomInsanityModeService& randomInsanityModeService,
                                        const meta::ITanksService& tanksService,
                                        const meta::IWeaponsService& weaponsService)
     : RandomInsanityData(*randomInsanityModeService.Config(), tanksService, weaponsService) {}

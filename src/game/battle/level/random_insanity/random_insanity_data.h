@@ -16,16 +16,13 @@ class ITanksService;
 class IWeaponsService;
 }  // namespace game::meta
 
-namespace game::services {
-class IRandomInsanityModeService;
-}
-
 namespace game::vehicles {
 class TankConfig;
 }
 
 namespace game::level {
 
+class IRandomInsanityModeService;
 struct RandomInsanityModeConfig;
 struct RandomInsanityWeaponSlotData;
 
@@ -121,7 +118,7 @@ private:
 // player and by the computer, for each side.
 class RandomInsanityData {
 public:
-    RandomInsanityData(const services::IRandomInsanityModeService& randomInsanityModeService,
+    RandomInsanityData(const IRandomInsanityModeService& randomInsanityModeService,
                        const meta::ITanksService& tanksService, const meta::IWeaponsService& weaponsService);
     RandomInsanityData(const RandomInsanityModeConfig& modeConfig, const meta::ITanksService& tanksService,
                        const meta::IWeaponsService& weaponsService);

@@ -4,9 +4,9 @@
 #include "game/battle/level/common_level_content_controller.h"
 #include "game/battle/level/flow/level_flow_states.h"
 #include "game/battle/level/level_result_data.h"
+#include "game/battle/level/rewards/level_reward_generators.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/weapons/affects/affect_events.h"
-#include "game/flow/rewards/level_reward_generators.h"
 #include "game/services/sequencer/flow_sequencer.h"
 
 namespace game::level {
@@ -63,8 +63,8 @@ std::unique_ptr<ILevelFlowBuilder> RandomInsanityLevel::CreateLevelFlowBuilder()
 }
 
 void RandomInsanityLevel::PostInitialize() {
-    rewardGenerator = std::make_unique<flow::RandomInsanityLevelRewardGenerator>(
-        flow::LevelRewardGeneratorDependencies::CreateInstance(InitData()->mode, GetTeamManager()));
+    rewardGenerator = std::make_unique<level::RandomInsanityLevelRewardGenerator>(
+        level::LevelRewardGeneratorDependencies::CreateInstance(InitData()->mode, GetTeamManager()));
 }
 
 std::shared_ptr<LevelResultData> RandomInsanityLevel::GetResultData(LevelResultType levelResult) {

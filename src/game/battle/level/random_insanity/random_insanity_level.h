@@ -7,13 +7,10 @@
 #include "game/battle/level/level.h"
 #include "game/battle/level/level_init_data.h"
 
-namespace game::flow {
-class RandomInsanityLevelRewardGenerator;
-}
-
 namespace game::level {
 
 class RandomInsanityData;
+class RandomInsanityLevelRewardGenerator;
 
 // A random insanity battle is created from the common data and the battle's draft.
 struct RandomInsanityLevelInitData final : BaseLevelInitData {
@@ -71,7 +68,7 @@ protected:
     void PostInitialize() override;
 
 private:
-    std::unique_ptr<flow::RandomInsanityLevelRewardGenerator> rewardGenerator;
+    std::unique_ptr<level::RandomInsanityLevelRewardGenerator> rewardGenerator;
 };
 
 }  // namespace game::level

@@ -97,7 +97,7 @@ void BonusBoxSkinController::RefreshSkin() {
         return;
     }
     if (!FindSkin(skinName)) {
-        throw BonusBoxException("Can't set bonus box skin name " + skinName);
+        throw content::BonusBoxException("Can't set bonus box skin name " + skinName);
     }
     // The rig builds every pose afresh from its rest pose, its skin and the playing clip whenever it is drawn
     // or a bone is read, so the new skin shows at once: there is no skeleton to set up again nor a pose to

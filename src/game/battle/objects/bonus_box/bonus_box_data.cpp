@@ -86,7 +86,7 @@ const std::string& BonusBoxGeneralConfig::GetBonusBoxSkinName(BonusBoxType boxTy
             return skin.skinName;
         }
     }
-    throw BonusBoxException(
+    throw content::BonusBoxException(
         engine::Format("Can't find for bonus box type {0} skin settings", engine::EnumName(boxType)));
 }
 

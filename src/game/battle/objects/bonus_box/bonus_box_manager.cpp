@@ -87,7 +87,7 @@ void BonusBoxManager::Initialize(const terrain::TerrainBoundsHolder& boundsHolde
     teamManager = teams;
     teamADropIntervalHelper = std::make_unique<BonusBoxDropIntervalHelper>(general);
     teamBDropIntervalHelper = std::make_unique<BonusBoxDropIntervalHelper>(general);
-    offsetHelper = std::make_unique<BonusBoxTargetTankOffsetHelper>();
+    offsetHelper = std::make_unique<content::BonusBoxTargetTankOffsetHelper>();
     spawnedBoxPositions.clear();
     weaponDropHelper = std::make_unique<BonusBoxWeaponDropHelper>(*generalConfig, general,
                                                                   *services::CachedServices::Weapons());
@@ -160,8 +160,8 @@ float BonusBoxManager::CastToTerrain(engine::Vec2 origin, float directionX) cons
     return hit ? hit->point.x : 0.f;
 }
 
-BonusBoxSpawnHelperData BonusBoxManager::BuildSpawnHelperData() const {
-    BonusBoxSpawnHelperData helper;
+content::BonusBoxSpawnHelperData BonusBoxManager::BuildSpawnHelperData() const {
+    content::BonusBoxSpawnHelperData helper;
     helper.tankOffsetHelper = offsetHelper.get();
     const bool leftActs = teamManager->LeftTeamIsActive();
     if (!useAllTankFilter) {
@@ -180,11 +180,14 @@ BonusBoxSpawnHelperData BonusBoxManager::BuildSpawnHelperData() const {
         XExtremes(teamManager->ActingVehicleEntities());
     std::tie(helper.opponentTankMinPosition, helper.opponentTankMaxPosition) =
         XExtremes(teamManager->OpponentVehicleEntities());
+    // The next island is looked for at the depth the box starts from, not at the ships' height: an island
+    // widens under the sea, and a box started beyond where its underwater body begins would rise into it.
+    const float depth = helper.actingTankMaxPosition.y - SpawnDepth;
     if (leftActs) {
         helper.leftBorderPositionX = motionBounds.Min().x;
-        helper.rightBorderPositionX = CastToTerrain(helper.actingTankMaxPosition, 1);
+        helper.rightBorderPositionX = CastToTerrain({helper.actingTankMaxPosition.x, depth}, 1);
     } else {
-        helper.leftBorderPositionX = CastToTerrain(helper.actingTankMinPosition, -1);
+        helper.leftBorderPositionX = CastToTerrain({helper.actingTankMinPosition.x, depth}, -1);
         helper.rightBorderPositionX = motionBounds.Max().x;
     }
     return helper;
@@ -198,7 +201,7 @@ void BonusBoxManager::TryCreate(const overrides::BonusBoxDebugData* debugData) {
     if (!debugData && !IsDropTurn(onField)) {
         return;
     }
-    const BonusBoxSpawnHelperData helper = BuildSpawnHelperData();
+    const content::BonusBoxSpawnHelperData helper = BuildSpawnHelperData();
     int tries = std::min(generalSettings->MaxSpawnedBoxesCount() - onField,
                          generalSettings->SimultaneousSpawnBoxesMaxCount());
     if (debugData) {
@@ -209,10 +212,11 @@ void BonusBoxManager::TryCreate(const overrides::BonusBoxDebugData* debugData) {
         const float halfWidth = TemplateHalfWidth();
         const bool rightGap = std::abs(helper.actingTankMinPosition.x - helper.leftBorderPositionX) <
                               std::abs(helper.actingTankMaxPosition.x - helper.rightBorderPositionX);
-        const float from = rightGap ? helper.actingTankMaxPosition.x : helper.leftBorderPositionX;
-        const float to = rightGap ? helper.rightBorderPositionX : helper.actingTankMinPosition.x;
+        // The whole box stays on the column's side of the border.
+        const float from = rightGap ? helper.actingTankMaxPosition.x : helper.leftBorderPositionX + halfWidth;
+        const float to = rightGap ? helper.rightBorderPositionX - halfWidth : helper.actingTankMinPosition.x;
         const float x = engine::Random().Range(from, to);
-        const float y = helper.actingTankMaxPosition.y - 30;
+        const float y = helper.actingTankMaxPosition.y - SpawnDepth;
         if (!IsPositionFree(x, halfWidth)) {
             continue;
         }
@@ -272,7 +276,7 @@ void BonusBoxManager::SpawnCustomWeaponBonusBox(float x, float y, const std::str
 
 void BonusBoxManager::OnBonusBoxDestroyed(const std::shared_ptr<BonusBoxData>& data) {
     if (!spawnedBoxPositions.Remove(data)) {
-        throw BonusBoxException(
+        throw content::BonusBoxException(
             engine::Format("Bonus box data with id {0} doesn't exist", engine::EnumName(data->BoxType())));
     }
 }

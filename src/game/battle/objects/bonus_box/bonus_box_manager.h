@@ -47,6 +47,10 @@ private:
 // out what a collected box held.
 class BonusBoxManager final : public engine::Component {
 public:
+    // How far below the acting column's right-most ship a box starts, in world units; the water carries it
+    // up.
+    static constexpr float SpawnDepth = 30;
+
     static void Describe(engine::Schema<BonusBoxManager>& schema);
 
     BonusBoxManager();
@@ -84,7 +88,7 @@ private:
     std::shared_ptr<BonusBoxData> NextBoxData(engine::Vec2 position,
                                               const overrides::BonusBoxDebugData* debugData,
                                               const level::VehicleEntity* acting) const;
-    BonusBoxSpawnHelperData BuildSpawnHelperData() const;
+    content::BonusBoxSpawnHelperData BuildSpawnHelperData() const;
     float CastToTerrain(engine::Vec2 origin, float directionX) const;
     bool IsPositionFree(float x, float halfWidth) const;
     void Block(const std::shared_ptr<BonusBoxData>& data);
@@ -117,7 +121,7 @@ private:
 
     std::unique_ptr<BonusBoxDropIntervalHelper> teamADropIntervalHelper;
     std::unique_ptr<BonusBoxDropIntervalHelper> teamBDropIntervalHelper;
-    std::unique_ptr<BonusBoxTargetTankOffsetHelper> offsetHelper;
+    std::unique_ptr<content::BonusBoxTargetTankOffsetHelper> offsetHelper;
     std::unique_ptr<BonusBoxWeaponDropHelper> weaponDropHelper;
     std::unique_ptr<BonusBoxHealsDropHelper> healsDropHelper;
     std::unique_ptr<BonusBoxResourceDropHelper> resourceDropHelper;

@@ -77,7 +77,7 @@ void PebblesController::Deinitialize() {
 
 // Outwards from the middle, one cursor to each side, at a fresh random spacing each time.
 void PebblesController::Fill(float from, float to) {
-    engine::RandomSource& random = engine::Random();
+    engine::RandomSource& random = engine::CosmeticRandom();
     const float spacing = random.Range(pebbleMinXInterval, pebbleMaxXInterval);
     float left = (from + to) / 2 - spacing / 2;
     float right = (from + to) / 2 + spacing / 2;
@@ -94,7 +94,7 @@ void PebblesController::Fill(float from, float to) {
 }
 
 void PebblesController::CreatePebble(float splinePosition) {
-    engine::RandomSource& random = engine::Random();
+    engine::RandomSource& random = engine::CosmeticRandom();
     const engine::Ref<Pebble> pebble = services::ObjectCreator::CreateObject(
         pebbleTemplate, &Object(), services::PoolHolder::GameplayPool());
     pebble->Initialize(motionResolver->GetSplineTF(splinePosition),

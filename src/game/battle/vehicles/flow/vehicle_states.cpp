@@ -91,7 +91,7 @@ void MoveState::OnExit() {
     skin->StopEffects(TankSkinEffectsIds::Dust_Right_Effect);
     soundPlayer->StopSound(VehicleSoundIds::Move);
     tapticPlayer->StopTaptic(TankMoveTaptic);
-    events->OnMoveFinished.Raise();
+    events->FinishMove();
 }
 
 void BrakeState::OnEnter() {
@@ -207,7 +207,7 @@ void DeathState::Explode() {
     const VehicleDeathConfig& deathConfig = skin->DeathConfig();
     if (deathConfig.hasGrave) {
         events->OnVehicleDeathCompleted.Add(this, &DeathState::HandleDeathCompleted);
-        events->OnVehicleGraveRequested.Raise(objects::TankGraveData{deathConfig, controller});
+        events->RequestVehicleGrave(objects::TankGraveData{deathConfig, controller});
     } else {
         engine::DelayedCall(this, deathConfig.beforeCompleteDelay, {this, &DeathState::CompleteDeath})
             .SetId(this);
@@ -217,7 +217,7 @@ void DeathState::Explode() {
 }
 
 void DeathState::CompleteDeath() {
-    events->OnVehicleDeathCompleted.Raise(*controller);
+    events->CompleteVehicleDeath(*controller);
 }
 
 void DeathState::HandleDeathCompleted(VehicleController&) {

@@ -39,11 +39,16 @@ void TankSkinBaseEffect::SpawnAt(engine::SceneObject& root, bool isImportant,
             throw TankSkinEffectException("Effect can not be spawn");
         }
     }
-    media::ParticleSystemWrapper& effect = *createdEffect.Get();
     if (colorScheme) {
-        if (auto* changers = effect.Object().GetComponent<arena::ColorSchemeChangersController>()) {
-            changers->ApplyColorScheme(*colorScheme);
-        }
+        TryApplyColorScheme(*colorScheme);
+    }
+}
+
+void TankSkinBaseEffect::TryApplyColorScheme(const arena::ColorScheme& colorScheme) {
+    media::ParticleSystemWrapper* effect = createdEffect.Get();
+    if (auto* changers =
+            effect ? effect->Object().GetComponent<arena::ColorSchemeChangersController>() : nullptr) {
+        changers->ApplyColorScheme(colorScheme);
     }
 }
 

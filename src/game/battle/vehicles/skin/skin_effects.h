@@ -45,6 +45,8 @@ public:
     void Stop();
     void Kill();
     bool HasEffect() const { return static_cast<bool>(createdEffect); }
+    // Colours the live effect, when it has colour-scheme changers.
+    void TryApplyColorScheme(const arena::ColorScheme& colorScheme);
 
 protected:
     void SpawnAt(engine::SceneObject& root, bool isImportant, const arena::ColorScheme* colorScheme);

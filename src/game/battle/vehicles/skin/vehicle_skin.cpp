@@ -277,10 +277,14 @@ void VehicleSkinBase::Bounce() {
     const float rest = Object().LocalScale().y;
     engine::Sequence sequence(this);
     for (const BounceSettings::Bounces& bounce : bounceSettings.settings) {
-        sequence.Append(engine::TweenScaleY(this, Object(), bounce.targetScaleY, bounce.duration));
+        sequence.Append(GetBounceTween(bounce.targetScaleY, bounce.duration));
         sequence.Append(engine::TweenScaleY(this, Object(), rest, bounce.duration));
     }
     sequence.SetId(this);
+}
+
+engine::Tween VehicleSkinBase::GetBounceTween(float targetScaleY, float duration) {
+    return engine::TweenScaleY(this, Object(), targetScaleY, duration);
 }
 
 void VehicleSkinBase::SetActive(bool active) {

@@ -20,6 +20,7 @@ class Animator;
 class Collider;
 class Rig;
 class SpriteRenderer;
+class Tween;
 }  // namespace engine
 
 namespace game::arena {
@@ -131,6 +132,7 @@ public:
     const VehicleDeathConfig& DeathConfig() const { return deathConfig; }
     engine::Collider& Collider() const { return *skinCollider; }
     engine::SceneObject& PointerAnchor() const { return *pointerAnchor; }
+    arena::CollisionReporter2D* CollisionReporter() const { return collisionReporter2D.Get(); }
     // Null when the skin has no player of its own.
     VehicleSoundPlayer* SoundPlayer() const { return overridenSoundPlayer.Get(); }
     void SpawnEffects(std::string_view effectId);
@@ -153,6 +155,12 @@ public:
     engine::SceneObject& GetWeaponSpawnPosition(weapons::WeaponSpawnPointType type) const;
 
     const std::string& GetStopAnimationName(terrain::MovementDirection direction) const;
+    // For the developers: the bounce, one squash of it, and one effect by id at a time.
+    void PlayBounce() { Bounce(); }
+    engine::Tween GetBounceTween(float targetScaleY, float duration);
+    void SpawnEffect(std::string_view effectId) { SpawnEffects(effectId); }
+    void StopEffect(std::string_view effectId) { StopEffects(effectId); }
+    void KillEffect(std::string_view effectId) { KillEffects(effectId); }
 
 private:
     void PlayAnimation(const std::string& name, bool isLoop, engine::Action<> onComplete);

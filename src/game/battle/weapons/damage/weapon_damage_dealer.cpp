@@ -6,6 +6,7 @@
 #include "engine/core/text.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/schema.h"
+#include "framework/custom_debug.h"
 #include "game/battle/arena/collision_reporter.h"
 #include "game/battle/weapons/combatants.h"
 #include "game/battle/weapons/effects/weapon_vfx_spawner.h"
@@ -42,6 +43,7 @@ void DamageSettings::SetExternalSettings(const content::ExternalWeaponSettings& 
 
 void DamageSettings::Initialize(std::shared_ptr<const UpgradeData> data) {
     upgradeData = std::move(data);
+    logger.emplace(engine::Color{0, 0, 1, 1}, "Damage_Settings");
     currentDamage = GetDamageForLevel(upgradeData ? upgradeData->currentLevel : 1);
 }
 
@@ -52,9 +54,9 @@ int DamageSettings::GetDamageForLevel(int level) const {
 
 void DamageSettings::ApplyRadiusArtifact(const ArtifactData& artifact) {
     splashRadius += splashRadius * artifact.multiplier;
-    if (upgradeData) {
-        engine::LogInfo(engine::Format("Weapon Id: {0}, Splash Radius: {1}, Artifact: {2}", upgradeData->id,
-                                       splashRadius, artifact.config ? artifact.config->id : std::string()));
+    if (upgradeData && logger && framework::CustomDebug::Enable()) {
+        logger->Log(engine::Format("Weapon Id: {0}, Splash Radius: {1}, Artifact: {2}", upgradeData->id,
+                                   splashRadius, artifact.config ? artifact.config->id : std::string()));
     }
 }
 

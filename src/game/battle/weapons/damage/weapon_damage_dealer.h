@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/battle/weapons/collision/collision_detection_filter.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/battle/weapons/weapon_component.h"
+#include "game/services/util/loggers.h"
 
 namespace game::weapons {
 
@@ -27,10 +29,14 @@ struct DamageSettings {
     int currentDamage = 0;  // Of the current use's level.
     // Made once for the weapon, shared with its component and its explosions.
     std::shared_ptr<const UpgradeData> upgradeData;
+    std::optional<services::ColoredLogger> logger;  // From Initialize to Deinitialize.
 
     void SetExternalSettings(const content::ExternalWeaponSettings& settings);
     void Initialize(std::shared_ptr<const UpgradeData> data);
-    void Deinitialize() { upgradeData = nullptr; }
+    void Deinitialize() {
+        upgradeData = nullptr;
+        logger.reset();
+    }
     // Clamped to the list: level 0 takes the first entry, a level past the end the last.
     int GetDamageForLevel(int level) const;
     void ApplyRadiusArtifact(const ArtifactData& artifact);

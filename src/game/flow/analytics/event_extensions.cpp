@@ -1,4 +1,4 @@
-#include "game/analytics/event_extensions.h"
+#include "game/flow/analytics/event_extensions.h"
 
 #include <variant>
 

@@ -7,7 +7,7 @@
 #include "framework/startup/initializable_service.h"
 #include "game/services/tasks.h"
 
-namespace game::services {
+namespace game::content {
 
 // Loads and unloads scenes through the assets loader, one at a time: a new operation silences the callback of
 // the one before.
@@ -40,7 +40,7 @@ private:
     engine::Task<> Load(Reference scene, engine::Action<engine::SceneHandle> callback, bool shouldFadeOut);
     engine::Task<> Unload(Reference scene, engine::Action<> callback);
 
-    OptionalCancellation cancellationTokenSource;
+    services::OptionalCancellation cancellationTokenSource;
 };
 
-}  // namespace game::services
+}  // namespace game::content

@@ -1,4 +1,4 @@
-#include "game/services/game_mode_services.h"
+#include "game/battle/level/game_mode_services.h"
 
 #include "engine/scene/schema.h"
 #include "game/battle/level/level_configs.h"
@@ -6,7 +6,7 @@
 #include "game/meta/progression/progression_service.h"
 #include "game/services/cached_services.h"
 
-namespace game::services {
+namespace game::level {
 
 void CommonModeService::Describe(engine::Schema<CommonModeService>& schema) {
     schema.Field("config", &CommonModeService::config);
@@ -14,7 +14,7 @@ void CommonModeService::Describe(engine::Schema<CommonModeService>& schema) {
 
 bool CommonModeService::IsAvailable() const {
     const int medals = UnlockMedalsCount();
-    return medals >= 0 && CachedServices::ProgressionService()->MedalsCount() >= medals;
+    return medals >= 0 && services::CachedServices::ProgressionService()->MedalsCount() >= medals;
 }
 
 int CommonModeService::UnlockMedalsCount() const {
@@ -26,7 +26,7 @@ void RandomInsanityModeService::Describe(engine::Schema<RandomInsanityModeServic
 }
 
 bool RandomInsanityModeService::IsAvailable() const {
-    return CachedServices::ProgressionService()->MedalsCount() >= config->UnlockMedalsCount();
+    return services::CachedServices::ProgressionService()->MedalsCount() >= config->UnlockMedalsCount();
 }
 
-}  // namespace game::services
+}  // namespace game::level

@@ -7,10 +7,8 @@
 #include "engine/core/ordered_map.h"
 
 namespace game::content {
-class BonusBoxBaseSpawnConfig;
-}
 
-namespace game::objects {
+class BonusBoxBaseSpawnConfig;
 
 // clang-format off
 struct BonusBoxException : std::runtime_error { using runtime_error::runtime_error; };
@@ -23,7 +21,7 @@ public:
     static constexpr float MaxAvailableOffset = 30;
     static constexpr float NextMaxAvailableOffset = 25;
 
-    std::optional<float> TryGetOffset(const content::BonusBoxBaseSpawnConfig& config) const {
+    std::optional<float> TryGetOffset(const BonusBoxBaseSpawnConfig& config) const {
         if (!offsets) {
             throw BonusBoxException("Can't get offset");
         }
@@ -31,7 +29,7 @@ public:
         return range ? std::optional(*range) : std::nullopt;
     }
 
-    void Add(const content::BonusBoxBaseSpawnConfig& config, float newRange) {
+    void Add(const BonusBoxBaseSpawnConfig& config, float newRange) {
         if (!offsets) {
             throw BonusBoxException("Can't replace offset");
         }
@@ -42,7 +40,7 @@ public:
 
 private:
     // Keyed by the rule's address only to find it again; nothing walks the table.
-    std::optional<engine::OrderedMap<const content::BonusBoxBaseSpawnConfig*, float>> offsets{std::in_place};
+    std::optional<engine::OrderedMap<const BonusBoxBaseSpawnConfig*, float>> offsets{std::in_place};
 };
 
 // Where the two teams stand when a box is about to drop. Positions are in world units.
@@ -56,4 +54,4 @@ struct BonusBoxSpawnHelperData {
     BonusBoxTargetTankOffsetHelper* tankOffsetHelper = nullptr;  // The battle's; outlives the data.
 };
 
-}  // namespace game::objects
+}  // namespace game::content

@@ -12,7 +12,7 @@
 #include "game/services/service_errors.h"
 #include "game/services/updater_service.h"
 
-namespace game::services {
+namespace game::meta {
 
 // The stored form of a running timer. Its times are local.
 struct TimerData {
@@ -67,7 +67,7 @@ private:
 };
 
 // A timer that stops itself, through the updater, when its time is up.
-class UpdatableTimer final : public Timer, public IUpdatable {
+class UpdatableTimer final : public Timer, public services::IUpdatable {
 public:
     explicit UpdatableTimer(std::string_view id);
 
@@ -75,4 +75,4 @@ public:
     void CustomUpdate(float deltaTime) override;
 };
 
-}  // namespace game::services
+}  // namespace game::meta

@@ -5,11 +5,9 @@
 #include "framework/startup/initializable_service.h"
 
 namespace game::level {
+
 struct CommonModeConfig;
 struct RandomInsanityModeConfig;
-}  // namespace game::level
-
-namespace game::services {
 
 // A game mode opens when the player has earned its medals.
 class IGameModeService {
@@ -21,13 +19,13 @@ public:
 // The common battles' mode, with the level settings that its battles are made from.
 class ICommonModeService : public IGameModeService {
 public:
-    virtual const engine::Asset<level::CommonModeConfig>& Config() const = 0;
+    virtual const engine::Asset<CommonModeConfig>& Config() const = 0;
 };
 
 // The weapon draft's mode, with the settings of its draft and battles.
 class IRandomInsanityModeService : public IGameModeService {
 public:
-    virtual const engine::Asset<level::RandomInsanityModeConfig>& Config() const = 0;
+    virtual const engine::Asset<RandomInsanityModeConfig>& Config() const = 0;
 };
 
 // The game's ICommonModeService, made by the start-up queue from a template; the copy's object owns it.
@@ -37,12 +35,12 @@ public:
 
     static void Describe(engine::Schema<CommonModeService>& schema);
 
-    const engine::Asset<level::CommonModeConfig>& Config() const override { return config; }
+    const engine::Asset<CommonModeConfig>& Config() const override { return config; }
     bool IsAvailable() const override;
     int UnlockMedalsCount() const;  // A negative count switches the mode off.
 
 private:
-    engine::Asset<level::CommonModeConfig> config;
+    engine::Asset<CommonModeConfig> config;
 };
 
 // The game's IRandomInsanityModeService, made by the start-up queue from a template; the copy's object owns
@@ -53,11 +51,11 @@ public:
 
     static void Describe(engine::Schema<RandomInsanityModeService>& schema);
 
-    const engine::Asset<level::RandomInsanityModeConfig>& Config() const override { return config; }
+    const engine::Asset<RandomInsanityModeConfig>& Config() const override { return config; }
     bool IsAvailable() const override;
 
 private:
-    engine::Asset<level::RandomInsanityModeConfig> config;
+    engine::Asset<RandomInsanityModeConfig> config;
 };
 
-}  // namespace game::services
+}  // namespace game::level

@@ -1,4 +1,4 @@
-#include "game/analytics/data_collector_service.h"
+#include "game/flow/analytics/data_collector_service.h"
 
 #include "engine/core/clock.h"
 #include "engine/core/enum.h"
@@ -30,6 +30,7 @@
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/progression/progression_service.h"
 #include "game/services/cached_services.h"
+#include "game/tutorials/tutorial_analytics.h"
 
 namespace game::analytics {
 namespace {
@@ -260,7 +261,7 @@ void DataCollectorService::OnShootCompleted(level::Team&) {
     currentTankPower = dataMediator.GetPlayerPowerPercent();
     currentTankAimAngle = dataMediator.GetPlayerAimAngle();
     const bool isPlayer = dataMediator.IsActingVehiclePlayer();
-    if (const std::string turnId = TutorialEventDefineHelper::GetFightTurnIdByLevel();
+    if (const std::string turnId = tutorials::TutorialEventDefineHelper::GetFightTurnIdByLevel();
         !turnId.empty() && isPlayer) {
         SendAnalyticsEvent(turnId);
     }

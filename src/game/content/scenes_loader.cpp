@@ -1,4 +1,4 @@
-#include "game/services/scenes/scenes_loader.h"
+#include "game/content/scenes_loader.h"
 
 #include <utility>
 
@@ -7,11 +7,11 @@
 #include "game/services/cached_services.h"
 #include "game/services/fades/cross_fade_service.h"
 
-namespace game::services {
+namespace game::content {
 namespace {
 
 // Every load takes the values of a new record.
-const content::LoadingScenePreferences DefaultLoadingPreferences{};
+const LoadingScenePreferences DefaultLoadingPreferences{};
 
 }  // namespace
 
@@ -19,36 +19,36 @@ void ScenesLoader::Describe(engine::Schema<ScenesLoader>&) {}
 
 void ScenesLoader::Show(Reference sceneReference, engine::Action<engine::SceneHandle> sceneLoadedCallback,
                         bool shouldFadeOut) {
-    RunAsyncCancellationSilently(
+    services::RunAsyncCancellationSilently(
         Load(std::move(sceneReference), std::move(sceneLoadedCallback), shouldFadeOut));
 }
 
 void ScenesLoader::Hide(Reference scene, engine::Action<> sceneUnloadedCallback, bool shouldFadeIn) {
     if (!shouldFadeIn) {
-        RunAsyncCancellationSilently(Unload(std::move(scene), std::move(sceneUnloadedCallback)));
+        services::RunAsyncCancellationSilently(Unload(std::move(scene), std::move(sceneUnloadedCallback)));
         return;
     }
-    CachedServices::CrossFade()->FadeIn(
+    services::CachedServices::CrossFade()->FadeIn(
         {}, {this, [this, scene, sceneUnloadedCallback] {
-                 RunAsyncCancellationSilently(Unload(scene, sceneUnloadedCallback));
+                 services::RunAsyncCancellationSilently(Unload(scene, sceneUnloadedCallback));
              }});
 }
 
 engine::Task<> ScenesLoader::Load(Reference scene, engine::Action<engine::SceneHandle> callback,
                                   bool shouldFadeOut) {
-    const engine::CancellationToken token = RenewCancellation(cancellationTokenSource);
-    const engine::SceneHandle loaded = co_await CachedServices::AssetsLoader()->LoadSceneAsync(
+    const engine::CancellationToken token = services::RenewCancellation(cancellationTokenSource);
+    const engine::SceneHandle loaded = co_await services::CachedServices::AssetsLoader()->LoadSceneAsync(
         std::move(scene), DefaultLoadingPreferences, token);
     callback(loaded);
     if (shouldFadeOut) {
-        CachedServices::CrossFade()->FadeOut();
+        services::CachedServices::CrossFade()->FadeOut();
     }
 }
 
 engine::Task<> ScenesLoader::Unload(Reference scene, engine::Action<> callback) {
-    const engine::CancellationToken token = RenewCancellation(cancellationTokenSource);
-    co_await CachedServices::AssetsLoader()->UnloadSceneAsync(std::move(scene), token);
+    const engine::CancellationToken token = services::RenewCancellation(cancellationTokenSource);
+    co_await services::CachedServices::AssetsLoader()->UnloadSceneAsync(std::move(scene), token);
     callback();
 }
 
-}  // namespace game::services
+}  // namespace game::content

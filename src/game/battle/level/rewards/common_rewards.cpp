@@ -3,7 +3,7 @@
 #include "engine/core/text.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/battle/level/level_result_data.h"
-#include "game/flow/rewards/level_reward_generators.h"
+#include "game/battle/level/rewards/level_reward_generators.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/meta_errors.h"
@@ -11,8 +11,8 @@
 #include "game/meta/progression/progression_service.h"
 #include "game/meta/rewards/reward.h"
 
-// The grants of a result's common rewards. The battle declares them, but they reach the player's stored
-// state through the flow's generator dependencies, so they are defined beside the generators.
+// The grants of a result's common rewards. They reach the player's stored state through the generators'
+// dependencies, so they are defined beside the generators.
 namespace game::level {
 
 void SoftCurrencyCommonReward::ApplyPrizeInternal(analytics::EventSourceTypes eventSourceType) {
@@ -28,13 +28,13 @@ void MedalsCommonReward::ApplyPrizeInternal(analytics::EventSourceTypes /*eventS
 }
 
 void ExperienceCommonReward::ApplyPrizeInternal(analytics::EventSourceTypes /*eventSourceType*/) {
-    const flow::LevelRewardGeneratorDependencies& dependencies = Dependencies();
+    const level::LevelRewardGeneratorDependencies& dependencies = Dependencies();
     dependencies.tanksUpgradeService->AddTankExperience(dependencies.currentTankId, UnappliedValue());
     dependencies.tanksUpgradeService->TryUpgradeTankLevel(dependencies.currentTankId, false);
 }
 
 ChargesCommonReward::ChargesCommonReward(
-    std::shared_ptr<const flow::LevelRewardGeneratorDependencies> dependencies, int count)
+    std::shared_ptr<const level::LevelRewardGeneratorDependencies> dependencies, int count)
     : dependencies(std::move(dependencies)), value(count) {
     if (count < 0 || count > 1) {
         throw meta::ChargeException(engine::Format("Incorrect charges count (count: {0})", count));

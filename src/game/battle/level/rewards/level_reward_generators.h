@@ -11,13 +11,6 @@ namespace game::content {
 class IExternalGameSettingsService;
 }
 
-namespace game::level {
-class ILevelManager;
-class ILevelResultCommonReward;
-class LevelResultRewards;
-class TeamManager;
-}  // namespace game::level
-
 namespace game::meta {
 class IChargesService;
 class IContentService;
@@ -28,12 +21,14 @@ class HardCurrencyPrefs;
 class SoftCurrencyPrefs;
 }  // namespace game::meta
 
-namespace game::services {
-class ICommonModeService;
-class IRandomInsanityModeService;
-}  // namespace game::services
+namespace game::level {
 
-namespace game::flow {
+class ICommonModeService;
+class ILevelManager;
+class ILevelResultCommonReward;
+class IRandomInsanityModeService;
+class LevelResultRewards;
+class TeamManager;
 
 // What the reward generators and the rewards they make read. Made once per level; the current ship is
 // fixed then.
@@ -47,8 +42,8 @@ struct LevelRewardGeneratorDependencies {
     meta::SoftCurrencyPrefs* softCurrencyPrefs = nullptr;  // The player preferences service's; it lives on.
     meta::HardCurrencyPrefs* hardCurrencyPrefs = nullptr;
     engine::Ref<meta::IProgressionService> progressionService;
-    engine::Ref<services::ICommonModeService> commonModeService;
-    engine::Ref<services::IRandomInsanityModeService> randomInsanityModeService;
+    engine::Ref<level::ICommonModeService> commonModeService;
+    engine::Ref<level::IRandomInsanityModeService> randomInsanityModeService;
     engine::Ref<meta::IContentService> contentService;
     engine::Ref<meta::IExperienceBonusService> experienceBonusService;
     engine::Ref<level::ILevelManager> levelManager;
@@ -101,4 +96,4 @@ protected:
         LevelResultType levelResultType) override;
 };
 
-}  // namespace game::flow
+}  // namespace game::level

@@ -5,14 +5,14 @@
 #include "engine/scene/scene_object.h"
 #include "framework/startup/initialization_queue.h"
 #include "game/content/assets_loader.h"
+#include "game/content/scenes_loader.h"
 #include "game/services/cached_services.h"
 #include "game/services/fades/cross_fade_service.h"
-#include "game/services/scenes/scenes_loader.h"
 #include "support/game/game_test.h"
 
 namespace {
 
-using Reference = game::services::IScenesLoader::Reference;
+using Reference = game::content::IScenesLoader::Reference;
 
 class ScenesLoading : public support::GameTest {
 protected:
@@ -23,13 +23,13 @@ protected:
         framework::InitializationQueue::Instance()
             .AddService<game::services::CrossFadeService>(engine::Template<>("services/cross_fade_service"))
             .AddService<game::content::AssetsLoader>(engine::Template<>("services/assets_loader"))
-            .AddService<game::services::ScenesLoader>(engine::Template<>("services/scenes_loader"))
+            .AddService<game::content::ScenesLoader>(engine::Template<>("services/scenes_loader"))
             .SetOnComplete([&] { started = true; })
             .Apply();
         EXPECT_TRUE(RunUntil([&] { return started; }, 5));
     }
 
-    static game::services::IScenesLoader& Loader() { return *game::services::CachedServices::ScenesLoader(); }
+    static game::content::IScenesLoader& Loader() { return *game::services::CachedServices::ScenesLoader(); }
     static Reference Scene(const char* path) { return std::make_shared<engine::AssetReference>(path); }
 };
 

@@ -1,8 +1,9 @@
-#include "game/flow/rewards/level_reward_generators.h"
+#include "game/battle/level/rewards/level_reward_generators.h"
 
 #include "game/battle/level/random_insanity/random_insanity_mode_config.h"
 
 #include "engine/core/text.h"
+#include "game/battle/level/game_mode_services.h"
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/level_result_data.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
@@ -17,9 +18,8 @@
 #include "game/meta/progression/progression_service.h"
 #include "game/meta/rewards/reward.h"
 #include "game/services/cached_services.h"
-#include "game/services/game_mode_services.h"
 
-namespace game::flow {
+namespace game::level {
 
 std::shared_ptr<const LevelRewardGeneratorDependencies> LevelRewardGeneratorDependencies::CreateInstance(
     GameMode /*gameMode*/, level::TeamManager& teamManager) {
@@ -95,4 +95,4 @@ level::CommonRewards RandomInsanityLevelRewardGenerator::CreateCommonRewards(
     return rewards;
 }
 
-}  // namespace game::flow
+}  // namespace game::level

@@ -1,7 +1,6 @@
-#include "game/analytics/event_data_mediator.h"
+#include "game/flow/analytics/event_data_mediator.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -11,7 +10,6 @@
 #include "framework/custom_player_prefs.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/analytics/data_object.h"
-#include "game/analytics/event_extensions.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
@@ -20,11 +18,8 @@
 #include "game/battle/vehicles/vehicle_events.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/battle/weapons/shot_data.h"
-#include "game/meta/player_prefs_service.h"
-#include "game/meta/prefs/common_prefs.h"
-#include "game/meta/prefs/player_prefs_keys.h"
-#include "game/services/cached_services.h"
-#include "game/tutorials/tutorial_configs.h"
+#include "game/flow/analytics/event_extensions.h"
+#include "game/services/util/player_prefs_helper.h"
 
 namespace game::analytics {
 namespace {
@@ -44,13 +39,8 @@ std::shared_ptr<level::VehicleCreationData> SideRecord(const level::TeamManager*
     return nullptr;
 }
 
-int PlayedBattlesCount() {
-    const auto prefs = services::CachedServices::PlayerPrefs();
-    return prefs ? prefs->Common().PlayedBattlesCount() : 0;
-}
-
 std::string FavoriteTanksKey() {
-    return meta::PlayerPrefsHelper::GetFinalKey(meta::PlayerPrefsKeys::FavoriteTanks);
+    return services::PlayerPrefsHelper::GetFinalKey(EventDataMediator::FavoriteTanksKeyRoot);
 }
 
 // The stored battle counts by ship, in the order the ships entered them; an empty object when nothing
@@ -66,26 +56,6 @@ engine::Json StoredFavoriteTanks() {
         return engine::Json::object();
     }
 }
-
-using IdsByLevel = std::array<const char*, 2>;
-
-// The id of the tutorial battle after `index` battles played; the empty text after the tutorial's.
-std::string TableEntry(const IdsByLevel& table, int index) {
-    return index >= 0 && index < static_cast<int>(table.size()) ? std::string(table[index]) : std::string();
-}
-
-// The tutorial battles' ids, by the number of battles played before them.
-constexpr IdsByLevel FightsStartByLevel{TutorialAnalyticsEvents::TutorFight1Start,
-                                        TutorialAnalyticsEvents::TutorFight2Start};
-constexpr IdsByLevel FightsAttributionByLevel{TutorialAnalyticsEvents::TutorFight1AimAdjust,
-                                              TutorialAnalyticsEvents::TutorFight2AimAdjust};
-constexpr IdsByLevel FightsActivateWeaponByLevel{TutorialAnalyticsEvents::TutorFight1ActivateWeapon,
-                                                 TutorialAnalyticsEvents::TutorFight2ActivateWeapon};
-constexpr IdsByLevel FightsEndByLevel{TutorialAnalyticsEvents::TutorFight1End,
-                                      TutorialAnalyticsEvents::TutorFight2End};
-// The shot ids reach the analytics as each turn's.
-constexpr IdsByLevel FightsTurnByLevel{TutorialAnalyticsEvents::TutorFight1Shoot,
-                                       TutorialAnalyticsEvents::TutorFight2Shoot};
 
 }  // namespace
 
@@ -258,56 +228,6 @@ void FavoriteTankDefineHelper::Process(const DataObject& dataToSend) {
     engine::Json stored = StoredFavoriteTanks();
     stored[*id] = stored.value(*id, 0) + 1;
     framework::CustomPlayerPrefs::SetString(FavoriteTanksKey(), engine::PrintJson(stored));
-}
-
-std::string TutorialEventDefineHelper::GetFightStartEndIdByLevel(int levelId, bool isStart) {
-    return TableEntry(isStart ? FightsStartByLevel : FightsEndByLevel, levelId);
-}
-
-std::string TutorialEventDefineHelper::GetFightTurnIdByLevel() {
-    return TableEntry(FightsTurnByLevel, PlayedBattlesCount());
-}
-
-std::string TutorialEventDefineHelper::GetClosePopupId(const std::string& stateId) {
-    namespace Step = tutorials::TutorialGameFlowStateNames;
-    if (stateId == Step::AimState) {
-        return TutorialAnalyticsEvents::TutorFight1ShootingPopupOk;
-    }
-    return stateId == Step::MoveState ? TutorialAnalyticsEvents::TutorFight2MovementPopup : "";
-}
-
-std::string TutorialEventDefineHelper::GetAttributionId(const std::string& stateId) {
-    namespace Step = tutorials::TutorialGameFlowStateNames;
-    if (stateId == Step::AimState) {
-        return GetFightAttributionById(PlayedBattlesCount());
-    }
-    if (stateId == Step::MoveState) {
-        return TutorialAnalyticsEvents::TutorFight2BoxGrab;
-    }
-    return stateId == Step::ActivateWeaponState ? GetActivateWeaponAttributionById(PlayedBattlesCount()) : "";
-}
-
-std::string TutorialEventDefineHelper::GetFightAttributionById(int levelNumber) {
-    return TableEntry(FightsAttributionByLevel, levelNumber);
-}
-
-std::string TutorialEventDefineHelper::GetActivateWeaponAttributionById(int levelNumber) {
-    return TableEntry(FightsActivateWeaponByLevel, levelNumber);
-}
-
-std::string TutorialEventDefineHelper::GetUiEventId(const std::string& alias) {
-    constexpr std::pair<const char*, const char*> UiByAlias[] = {
-        {"main_screen_ship_selection_button", TutorialAnalyticsEvents::TutorTankSelectWindow1},
-        {"ship_selection_screen_upgrades_button", TutorialAnalyticsEvents::TutorTankUpgradeWindow1},
-        {"upgrade_screen_select_slot_button", TutorialAnalyticsEvents::TutorUpgradeSlotSelected},
-        {"upgrade_screen_select_weapon_button", TutorialAnalyticsEvents::TutorUpgradeWeaponSelected},
-        {"upgrade_screen_pick_ship_button", TutorialAnalyticsEvents::TutorTankPick},
-        {"main_screen_progression_button", TutorialAnalyticsEvents::TutorProgressionWindow},
-        {"progression_screen_first_reward_button", TutorialAnalyticsEvents::TutorProgressionRewardGrab},
-    };
-    const auto* found =
-        std::ranges::find_if(UiByAlias, [&alias](const auto& entry) { return alias == entry.first; });
-    return found == std::end(UiByAlias) ? std::string() : found->second;
 }
 
 }  // namespace game::analytics

@@ -1,4 +1,4 @@
-#include "game/services/timers/timer.h"
+#include "game/meta/timers/timer.h"
 
 #include "engine/core/clock.h"
 #include "engine/core/describe.h"
@@ -6,11 +6,11 @@
 #include "game/meta/prefs/common_prefs.h"
 #include "game/services/cached_services.h"
 
-namespace game::services {
+namespace game::meta {
 namespace {
 
-meta::TimerPrefs& Prefs() {
-    return CachedServices::PlayerPrefs()->Timer();
+TimerPrefs& Prefs() {
+    return services::CachedServices::PlayerPrefs()->Timer();
 }
 
 engine::DateTime Now() {
@@ -62,7 +62,7 @@ float Timer::RemainingTimePercentage() const {
 
 void Timer::Start(engine::DateTime finishTime, bool isInfinite) {
     if (data) {
-        throw TimerException("Timer has already started. Try stop then start again.");
+        throw services::TimerException("Timer has already started. Try stop then start again.");
     }
     data = TimerData{Now(), finishTime, true, isInfinite};
     Prefs().SaveTimer(id, *data);
@@ -91,7 +91,7 @@ void Timer::Clear() {
 }
 
 UpdatableTimer::UpdatableTimer(std::string_view id) : Timer(id) {
-    CachedServices::Updater()->Register(this);
+    services::CachedServices::Updater()->Register(this);
 }
 
 void UpdatableTimer::CustomUpdate(float /*deltaTime*/) {
@@ -100,4 +100,4 @@ void UpdatableTimer::CustomUpdate(float /*deltaTime*/) {
     }
 }
 
-}  // namespace game::services
+}  // namespace game::meta

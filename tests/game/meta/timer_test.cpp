@@ -5,16 +5,16 @@
 #include "game/content/settings_service.h"
 
 #include "game/meta/player_prefs_service.h"
+#include "game/meta/timers/timer.h"
 #include "game/services/cached_services.h"
 #include "game/services/start_order.h"
-#include "game/services/timers/timer.h"
 #include "game/services/updater_service.h"
 #include "support/game/game_test.h"
 
 namespace {
 
-using game::services::Timer;
-using game::services::UpdatableTimer;
+using game::meta::Timer;
+using game::meta::UpdatableTimer;
 
 class Timers : public support::GameTest {
 protected:

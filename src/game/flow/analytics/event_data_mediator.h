@@ -5,6 +5,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/owner.h"
+#include "engine/storage/preference_key.h"
 #include "game/analytics/data_object.h"
 
 namespace game::level {
@@ -31,6 +32,9 @@ struct EventDataMediatorSettings {
 // turn.
 class EventDataMediator final : public engine::Owner {
 public:
+    // The battles fought in each ship, as a JSON record.
+    static constexpr engine::PreferenceKey FavoriteTanksKeyRoot = engine::StoredText("favorite_tanks");
+
     static constexpr auto VehicleIdTestValue = "vehicle_id_test_value";
 
     engine::Event<const weapons::DamageData&> OnOpponentVehicleDamaged;
@@ -76,17 +80,5 @@ std::map<std::string, int> Tanks();
 std::string TankId();
 void Process(const DataObject& dataToSend);
 }  // namespace FavoriteTankDefineHelper
-
-// The tutorial's situations, as analytics ids; the empty text where none applies.
-namespace TutorialEventDefineHelper {
-std::string GetFightStartEndIdByLevel(int levelId, bool isStart);
-// Absent when the battle has none.
-std::string GetFightTurnIdByLevel();
-std::string GetClosePopupId(const std::string& stateId);
-std::string GetAttributionId(const std::string& stateId);
-std::string GetFightAttributionById(int levelNumber);
-std::string GetActivateWeaponAttributionById(int levelNumber);
-std::string GetUiEventId(const std::string& alias);
-}  // namespace TutorialEventDefineHelper
 
 }  // namespace game::analytics
