@@ -31,6 +31,7 @@
 #include "game/media/media_types.h"
 #include "game/meta/meta_types.h"
 #include "game/meta/prefs/player_prefs_keys.h"
+#include "game/services/fades/fade_controllers.h"
 #include "game/services/service_types.h"
 #include "game/services/util/player_prefs_helper.h"
 #include "gui/gui_types.h"
@@ -81,7 +82,8 @@ std::vector<engine::PreferenceKey> StoredKeys() {
     for (const engine::PreferenceKey& root : {game::content::ExternalGameSettingsPrefs::ForceBuiltInKeyRoot,
                                               game::content::RemoteLoadingServicePrefs::VersionsKeyRoot,
                                               game::content::RemoteLoadingServicePrefs::ManifestsKeyRoot,
-                                              game::analytics::EventDataMediator::FavoriteTanksKeyRoot}) {
+                                              game::analytics::EventDataMediator::FavoriteTanksKeyRoot,
+                                              game::services::LoaderController::LoaderIndexKeyRoot}) {
         keys.push_back(root.After(game::services::PlayerPrefsHelper::Prefix));
     }
     add(std::array{game::ads::RateUsSettings::WasGameRatedKey, game::ads::RateUsSettings::WasRateUsShownKey});

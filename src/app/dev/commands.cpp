@@ -29,6 +29,7 @@
 #include "tools/emulator/battle_emulator_config.h"
 #include "tools/emulator/battle_emulator_manager.h"
 #include "tools/emulator/emulator_flow.h"
+#include "tools/probe/first_hour_probe.h"
 #include "tools/script/script_runner.h"
 
 namespace app {
@@ -256,6 +257,37 @@ int Emulate(CommandLine& arguments) {
     });
 }
 
+// A new save's first battles as a player of a given skill meets them, a line a battle.
+int FirstHour(CommandLine& arguments) {
+    const engine::EngineOptions options = TakeDevOptions(arguments);
+    tools::probe::FirstHourPlayer player;
+    player.battles = static_cast<int>(arguments.TakeInteger("--battles", 2, 1000).value_or(player.battles));
+    player.aiDifficulty =
+        static_cast<int>(arguments.TakeInteger("--aim", 1, 15).value_or(player.aiDifficulty));
+    if (const auto spread = arguments.TakeValue("--spread")) {
+        const std::optional<double> share = engine::ParseDouble(*spread);
+        if (!share || *share < 0 || *share > 1) {
+            throw UsageError(fmt::format("--spread needs a share from 0 to 1, not \"{}\"", *spread));
+        }
+        player.aimSpread = static_cast<float>(*share);
+    }
+    if (const auto before = arguments.TakeInteger("--upgrade-before", 3, 1000)) {
+        player.upgradeBefore = static_cast<int>(*before);
+    }
+    if (const auto weapon = arguments.TakeValue("--upgrade")) {
+        player.upgradeWeaponId = *weapon;
+    }
+    player.switchShip = !arguments.TakeFlag("--keep-ship");
+    arguments.Finish();
+
+    DevSession session(options);
+    return session.Run([&] {
+        StartGame();
+        tools::probe::PlayFirstHour(session.Loop(), player, std::cout);
+        return true;
+    });
+}
+
 constexpr Command AllCommands[] = {
     {"script", "FILE|- [--panel] [--legacy-menu]",
      "play the real game from a script (docs/scripts.md), with the cheat panel or the legacy menu if asked",
@@ -265,6 +297,11 @@ constexpr Command AllCommands[] = {
     {"preview", "TEMPLATE|FILE.json OUT.png [--steps N]", "draw one template", Preview},
     {"emulate", "[CONFIG.json] [--battles N]", "computer against computer; prints the log's path last",
      Emulate},
+    {"first-hour",
+     "[--battles N] [--aim D | --spread SHARE] [--upgrade-before N [--upgrade WEAPON]] [--keep-ship]",
+     "a new save's first battles, the player's side aimed by the computer at difficulty D, or with its "
+     "strength off by up to SHARE; a line a battle",
+     FirstHour},
     {"battlefield", "ID OUT.png [--craters N] [--steps N] [--type LEVEL_TYPE]",
      "draw a battlefield of the catalogue, after N random craters", Battlefield},
 };

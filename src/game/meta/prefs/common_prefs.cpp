@@ -11,6 +11,7 @@
 #include "game/meta/prefs/player_prefs_keys.h"
 #include "game/meta/timers/timer.h"
 #include "game/services/cached_services.h"
+#include "game/services/fades/fade_controllers.h"
 
 namespace game::meta {
 namespace {
@@ -71,10 +72,10 @@ void CommonPrefs::SetPlayedBattlesCount(int value) {
 }
 
 unsigned CommonPrefs::CurrentLoaderIndex() {
-    return static_cast<unsigned>(Prefs::GetInt(Key(PlayerPrefsKeys::CurrentLoaderIndex)));
+    return services::LoaderController::CurrentLoaderIndex();
 }
 void CommonPrefs::SetCurrentLoaderIndex(unsigned value) {
-    Prefs::SetInt(Key(PlayerPrefsKeys::CurrentLoaderIndex), static_cast<int>(value));
+    services::LoaderController::SetCurrentLoaderIndex(value);
 }
 
 bool CommonPrefs::IsGdprDataDeleted() {

@@ -7,7 +7,6 @@ std::vector<engine::PreferenceKey> PlayerPrefsKeys::StoredKeys() {
         IsFirstLaunch,
         LastBattleCompletedDate,
         PlayedBattlesCount,
-        CurrentLoaderIndex,
         IsVibrationEnabled,
         IsMusicEnabled,
         IsSoundEnabled,

@@ -23,7 +23,7 @@ inline constexpr engine::PreferenceKey IsFirstLaunch = engine::StoredFlag("is_fi
 inline constexpr engine::PreferenceKey LastBattleCompletedDate =
     engine::StoredDate("last_battle_completed_date");
 inline constexpr engine::PreferenceKey PlayedBattlesCount = engine::StoredCount("played_battles_count");
-inline constexpr engine::PreferenceKey CurrentLoaderIndex = engine::StoredCount("current_loader_index");
+// The loader's turn, "current_loader_index", is kept by services::LoaderController.
 inline constexpr engine::PreferenceKey IsVibrationEnabled = engine::StoredFlag("is_vibration_enabled");
 inline constexpr engine::PreferenceKey IsMusicEnabled = engine::StoredFlag("is_music_enabled");
 inline constexpr engine::PreferenceKey IsSoundEnabled = engine::StoredFlag("is_sound_enabled");

@@ -487,7 +487,7 @@ TEST_F(MatchmakingInGarage, MeetsThePlayerWithAScriptedOpponentFirstAndAnAdaptiv
     meta::BattleStatisticPrefs& statistics = services::CachedServices::PlayerPrefs()->BattleStatistic();
     statistics.SetTotalBattlesCount(20);
     statistics.SetTotalBattlesWon(20);
-    statistics.SetWinStreak(9);
+    statistics.SetWinStreak(18);
     std::set<std::string> models;
     for (int battle = 0; battle < 6; ++battle) {
         const MatchmakingData data = matchmaking.GetMatchmakingData();
