@@ -20,9 +20,6 @@ using framework::Contains;
 using Prefs = framework::CustomPlayerPrefs;
 using CompletedTutorials = std::map<std::string, std::vector<std::string>, std::less<>>;
 
-// A start-up key, stored without the player state's prefix.
-constexpr auto GdprDataDeletedKey = "is_gdpr_data_deleted";
-
 std::string Key(std::string_view root) {
     return PlayerPrefsHelper::GetFinalKey(root);
 }
@@ -82,14 +79,14 @@ void CommonPrefs::SetCurrentLoaderIndex(unsigned value) {
 }
 
 bool CommonPrefs::IsGdprDataDeleted() {
-    return Prefs::GetBool(GdprDataDeletedKey);
+    return Prefs::GetBool(PlayerPrefsKeys::GdprDataDeleted);
 }
 
 void CommonPrefs::SetGdprDataDeleted(bool value) {
     if (!value && IsGdprDataDeleted()) {
         throw std::invalid_argument("Unlocking app after GDPR data deleting is not available.");
     }
-    Prefs::SetBool(GdprDataDeletedKey, value);
+    Prefs::SetBool(PlayerPrefsKeys::GdprDataDeleted, value);
 }
 
 bool CommonPrefs::IsVibrationEnabled() const {

@@ -14,7 +14,7 @@ namespace game::services {
 namespace {
 
 std::string LoaderIndexKey() {
-    return PlayerPrefsHelper::GetFinalKey("current_loader_index");
+    return PlayerPrefsHelper::GetFinalKey(LoaderController::LoaderIndexKeyRoot);
 }
 
 }  // namespace

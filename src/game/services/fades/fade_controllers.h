@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "engine/storage/preference_key.h"
 #include "game/services/fades/cross_fade_service.h"
 #include "game/services/fades/graphics_fade_controller.h"
 #include "game/services/util/tween_settings.h"
@@ -62,6 +63,9 @@ public:
     // prefix as "current_loader_index"; absent, it is 0. Static, because the first loader shows before the
     // player preferences service has started.
     static unsigned CurrentLoaderIndex();
+    // Each start adds one.
+    static constexpr engine::PreferenceKey LoaderIndexKeyRoot =
+        engine::StoredCount("current_loader_index", engine::PreferenceKey::NoMost - 1);
     static void SetCurrentLoaderIndex(unsigned value);
 
     void Initialize();
