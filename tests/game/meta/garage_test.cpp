@@ -14,6 +14,7 @@
 #include "game/content/settings/weapon_settings.h"
 #include "game/content/settings/weapon_upgrade_settings.h"
 #include "game/flow/helpers/user_progress_helper.h"
+#include "game/meta/garage/catalogue_services.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/experience_bonus_services.h"
 #include "game/meta/garage/experience_config.h"
@@ -126,6 +127,18 @@ TEST_F(Garage, ExcludingTheDebugShipsDropsThemForGood) {
     EXPECT_TRUE(storage.debugTankIds.empty());
     EXPECT_EQ(lines, std::vector<std::string>{"=== Debug tanks was successfully excluded ==="});
     GetEngine().OnLog.RemoveAll(this);
+}
+
+TEST_F(Garage, AShipsWeaponIsUnlockedFromLevelOne) {
+    Prefs().Weapon().SetWeaponLevel("sloop", "deck_gun", 1);
+    Prefs().Weapon().SetWeaponLevel("sloop", "hailstorm", 3);
+    const auto& weapons = dynamic_cast<const WeaponsService&>(*CachedServices::Weapons());
+    EXPECT_FALSE(WeaponsService::IsWeaponUnlocked(0));
+    EXPECT_TRUE(WeaponsService::IsWeaponUnlocked(1));
+    EXPECT_TRUE(weapons.IsWeaponUnlocked("sloop", "deck_gun"));
+    EXPECT_FALSE(weapons.IsWeaponUnlocked("sloop", "gull_raid"));
+    EXPECT_THAT(weapons.GetUnlockedWeaponsIds("sloop", {"deck_gun", "gull_raid", "hailstorm"}),
+                ElementsAre("deck_gun", "hailstorm"));
 }
 
 TEST_F(Garage, AStoredShipThatNoLongerExistsGivesWayToTheDefault) {

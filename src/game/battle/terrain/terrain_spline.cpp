@@ -64,12 +64,12 @@ std::optional<TerrainRefreshData> TerrainSpline::FixSplinePeaks(TerrainRefreshDa
     const int last = refreshData.AffectedPointIndices().back();
     TerrainRefreshData flattened(SplinePointsCount(), source);
     for (const int centre : {first - 1, last + 1, first, last}) {
-        FixPointHeight(centre, flattened);
+        FixPointsHeight(centre, flattened);
     }
     return flattened;
 }
 
-void TerrainSpline::FixPointHeight(int centre, TerrainRefreshData& record) {
+void TerrainSpline::FixPointsHeight(int centre, TerrainRefreshData& record) {
     if (centre < 1 || centre + 1 >= SplinePointsCount()) {
         return;
     }

@@ -56,7 +56,7 @@ private:
     SegmentPlace NearestPlace(engine::Vec2 position) const;
     engine::Vec2 PositionAt(SegmentPlace place) const;
     float DistanceAt(SegmentPlace place) const;
-    void FixPointHeight(int centre, TerrainRefreshData& record);
+    void FixPointsHeight(int centre, TerrainRefreshData& record);
 
     std::vector<SplinePoint> splinePoints;
     float segmentWidth;  // World units of X between two samples.

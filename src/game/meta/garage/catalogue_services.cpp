@@ -52,7 +52,7 @@ std::vector<std::string> WeaponsService::GetUnlockedWeaponsIds(
     const std::string& tankId, const std::vector<std::string>& allWeapons) const {
     std::vector<std::string> unlocked;
     std::ranges::copy_if(allWeapons, std::back_inserter(unlocked),
-                         [&](const std::string& weaponId) { return GetWeaponLevel(tankId, weaponId) > 0; });
+                         [&](const std::string& weaponId) { return IsWeaponUnlocked(tankId, weaponId); });
     return unlocked;
 }
 

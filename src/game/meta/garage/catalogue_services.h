@@ -41,6 +41,11 @@ public:
     std::vector<engine::Asset<weapons::WeaponConfig>> GetConfigs(
         const std::vector<std::string>& ids) const override;
     int GetWeaponLevel(const std::string& tankId, const std::string& weaponId) const override;
+    // A weapon is unlocked from level 1 on.
+    static bool IsWeaponUnlocked(int weaponLevel) { return weaponLevel > 0; }
+    bool IsWeaponUnlocked(const std::string& tankId, const std::string& weaponId) const {
+        return IsWeaponUnlocked(GetWeaponLevel(tankId, weaponId));
+    }
     // Throws WeaponsServiceException for a rarity that the table lacks.
     int GetMaxLevel(WeaponRarity rarity) const override;
     WeaponsDamage ConstructWeaponsDamage(const std::vector<WeaponEquipmentData>& weapons) const override;

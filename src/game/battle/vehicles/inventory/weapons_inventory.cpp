@@ -273,13 +273,18 @@ void WeaponsInventoriesContainer::Describe(engine::Schema<WeaponsInventoriesCont
     schema.Field("inventories", &WeaponsInventoriesContainer::inventories);
 }
 
-BaseWeaponsInventory& WeaponsInventoriesContainer::GetInventoryByType(InventoryType type) const {
+BaseWeaponsInventory* WeaponsInventoriesContainer::TryGetInventoryByType(InventoryType type) const {
     BaseWeaponsInventory* found = nullptr;
     for (const WeaponsInventoryByType& entry : inventories) {
         if (entry.type == type) {
             found = entry.inventory.Get();
         }
     }
+    return found;
+}
+
+BaseWeaponsInventory& WeaponsInventoriesContainer::GetInventoryByType(InventoryType type) const {
+    BaseWeaponsInventory* found = TryGetInventoryByType(type);
     if (!found) {
         throw VehicleInventoryException(
             engine::Format("There is no inventory with type : {0}", engine::EnumName(type)));

@@ -128,6 +128,8 @@ public:
     static void Describe(engine::Schema<WeaponsInventoriesContainer>& schema);
 
     // Of two with one type, the later.
+    // The last of that type, or null.
+    BaseWeaponsInventory* TryGetInventoryByType(InventoryType type) const;
     BaseWeaponsInventory& GetInventoryByType(InventoryType type) const;
 
 private:
