@@ -12,6 +12,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/sprite.h"
 #include "engine/render/window.h"
+#include "engine/storage/preference_key.h"
 #include "engine/storage/preference_store.h"
 #include "platform/host_settings.h"
 
@@ -22,8 +23,10 @@ constexpr const char* Title = "Ferrowind";
 
 }  // namespace
 
-Session::Session(const engine::EngineOptions& options, bool isFullscreen) : engine(options) {
-    engine::Preferences().Open(options.dataFolder);
+Session::Session(const engine::EngineOptions& options, bool isFullscreen, bool isSpareWanted)
+    : engine(options) {
+    engine::Preferences().Declare(StoredKeys());
+    engine::Preferences().Open(options.dataFolder, isSpareWanted);
     RegisterAllTypes();
     InstallHost(options.dataFolder);
     if (!options.headless) {

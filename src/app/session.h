@@ -9,8 +9,10 @@ namespace app {
 // window unless the run is headless, and the loop. Nothing is in the scene until the game is started.
 class Session final : public engine::Owner {
 public:
-    // Throws, with a message for the player, when the data folder or the display cannot be used.
-    explicit Session(const engine::EngineOptions& options, bool isFullscreen = false);
+    // Throws, with a message for the player, when the data folder or the display cannot be used. With
+    // `isSpareWanted`, after a start that failed, the saved game is set aside for its spare copy.
+    explicit Session(const engine::EngineOptions& options, bool isFullscreen = false,
+                     bool isSpareWanted = false);
     // Ends the run if nobody has, so that a failure, too, keeps the player's progress.
     ~Session() override;
 

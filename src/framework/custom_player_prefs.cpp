@@ -1,5 +1,7 @@
 #include "framework/custom_player_prefs.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 #include "engine/core/text.h"
@@ -37,6 +39,17 @@ void CustomPlayerPrefs::SetInt(std::string_view key, int value, bool isSaveImmed
 
 int CustomPlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     return Preferences().GetInt(key, defaultValue);
+}
+
+int CustomPlayerPrefs::GetIntWithin(std::string_view key, int least, int most, int defaultValue) {
+    const int value = GetInt(key, defaultValue);
+    if (value >= least && value <= most) {
+        return value;
+    }
+    if (HasKey(key)) {
+        DropUnreadable(key, fmt::format("{} is outside the range from {} to {}", value, least, most));
+    }
+    return defaultValue;
 }
 
 void CustomPlayerPrefs::SetFloat(std::string_view key, float value, bool isSaveImmediately) {

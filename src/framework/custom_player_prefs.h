@@ -20,6 +20,10 @@ public:
     static void SetInt(std::string_view key, int value, bool isSaveImmediately = false);
     static int GetInt(std::string_view key, int defaultValue = 0);
 
+    // For a value whose range a content table bounds: one outside `least` to `most` is dropped as
+    // unreadable and reads as the default.
+    static int GetIntWithin(std::string_view key, int least, int most, int defaultValue = 0);
+
     static void SetFloat(std::string_view key, float value, bool isSaveImmediately = false);
     static float GetFloat(std::string_view key, float defaultValue = 0);
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/storage/preference_key.h"
 #include "sdk/analytics/analytics_backend.h"
 
 namespace host {
@@ -20,6 +21,8 @@ public:
     void Record(const std::string& service, const std::string& kind, const engine::Json& fields) override;
     // Random, made once for each service and kept with the preferences.
     std::string InstallationId(const std::string& service) override;
+    // Under "host_SERVICE_installation_id".
+    static constexpr engine::PreferenceKey InstallationIdKey = engine::StoredText("host").PerId();
 
     const std::filesystem::path& File() const { return file; }
 

@@ -6,6 +6,7 @@
 #include "engine/core/owner.h"
 #include "engine/core/schema_fwd.h"
 #include "engine/core/task.h"
+#include "engine/storage/preference_key.h"
 #include "framework/startup/initializable_service.h"
 
 namespace platform {
@@ -53,7 +54,7 @@ struct DeviceIdSettings {
 // What the kit knows of the device, and the id that it gives this installation: a salted digest of the
 // device's identifier, kept in the preference store.
 namespace DeviceInfo {
-inline constexpr auto DeviceIdKey = "deviceIdKey";
+inline constexpr engine::PreferenceKey DeviceIdKey = engine::StoredText("deviceIdKey");
 inline constexpr auto DefaultAdvertisingId = "00000000-0000-0000-0000-000000000000";
 
 std::string UUID();

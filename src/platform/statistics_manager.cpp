@@ -13,7 +13,7 @@ namespace {
 using framework::CustomPlayerPrefs;
 
 // Writes only a changed value; true when it did.
-bool SetChangedInt(const char* key, int value, int defaultValue) {
+bool SetChangedInt(std::string_view key, int value, int defaultValue) {
     if (CustomPlayerPrefs::GetInt(key, defaultValue) == value) {
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/owner.h"
+#include "engine/storage/preference_key.h"
 #include "framework/contracts/statistics_manager.h"
 #include "framework/startup/initializable_service.h"
 
@@ -12,14 +13,20 @@ class StatisticsManager final : public engine::Owner, public framework::IStatist
 public:
     static constexpr framework::InitQueueService<framework::IStatisticsManager> InitQueue{-10};
 
-    static constexpr auto SettingsVibrationState = "settings_vibration_state";
-    static constexpr auto SettingsMusicState = "settings_music_state";
-    static constexpr auto SettingsSoundState = "settings_sound_state";
-    static constexpr auto CurrentLevelNumberKey = "current_level_number";
-    static constexpr auto CurrentKeysCountKey = "current_keys_count";
-    static constexpr auto CurrentStarsCountKey = "current_stars_count";
-    static constexpr auto SoftCurrencyKey = "soft_currency";
-    static constexpr auto CountryCodeKey = "country_code";
+    static constexpr engine::PreferenceKey SettingsVibrationState =
+        engine::StoredFlag("settings_vibration_state");
+    static constexpr engine::PreferenceKey SettingsMusicState = engine::StoredFlag("settings_music_state");
+    static constexpr engine::PreferenceKey SettingsSoundState = engine::StoredFlag("settings_sound_state");
+    static constexpr engine::PreferenceKey CurrentLevelNumberKey =
+        engine::StoredCount("current_level_number");
+    static constexpr engine::PreferenceKey CurrentKeysCountKey = engine::StoredCount("current_keys_count");
+    static constexpr engine::PreferenceKey CurrentStarsCountKey = engine::StoredCount("current_stars_count");
+    static constexpr engine::PreferenceKey SoftCurrencyKey = engine::StoredCount("soft_currency");
+    static constexpr engine::PreferenceKey CountryCodeKey = engine::StoredText("country_code");
+    // The keys above, with what the kit can use under each.
+    static constexpr engine::PreferenceKey StoredKeys[] = {
+        SettingsVibrationState, SettingsMusicState,   SettingsSoundState, CurrentLevelNumberKey,
+        CurrentKeysCountKey,    CurrentStarsCountKey, SoftCurrencyKey,    CountryCodeKey};
     static constexpr auto ChinaCountryCode = "ch";
     static constexpr bool IsVibrationEnabledByDefault = true;
     static constexpr bool IsMusicEnabledByDefault = true;

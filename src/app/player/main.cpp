@@ -1,11 +1,16 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "app/session.h"
+#include "engine/core/log.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/preference_store.h"
 
 namespace {
 
@@ -40,10 +45,36 @@ int Play(app::CommandLine arguments) {
         options.dataFolder = engine::DefaultDataFolder("ferrowind");
     }
     engine::QuitOnSignals();
-    app::Session session(options, isFullscreen);
-    app::StartGame();
-    session.Loop().Run();
-    return session.End() ? EXIT_SUCCESS : EXIT_FAILURE;
+    std::optional<std::filesystem::path> setAside;
+    for (bool isSpareWanted = false;; isSpareWanted = true) {
+        std::exception_ptr failure;
+        {
+            app::Session session(options, isFullscreen, isSpareWanted);
+            try {
+                app::StartGame();
+                session.Loop().Run();
+                return session.End() ? EXIT_SUCCESS : EXIT_FAILURE;
+            } catch (const std::exception& error) {
+                // A start that fails tries the last save that started well, before it gives up.
+                if (!engine::Preferences().IsStartConfirmed()) {
+                    setAside = engine::Preferences().SetAside();
+                }
+                if (isSpareWanted || !engine::Preferences().CanFallBackToSpare()) {
+                    failure = std::current_exception();
+                } else {
+                    engine::LogError(
+                        fmt::format("The game cannot start, so it tries the spare copy: {}", error.what()));
+                }
+            }
+        }
+        if (failure) {
+            // A start that failed from the spare too says that the save was not to blame: it is kept.
+            if (setAside) {
+                engine::PreferenceStore::PutBackSetAside(*setAside, options.dataFolder);
+            }
+            std::rethrow_exception(failure);
+        }
+    }
 }
 
 }  // namespace

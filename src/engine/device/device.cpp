@@ -45,8 +45,7 @@ bool Device::HasNetwork() const {
 }
 
 std::string Device::UniqueIdentifier() const {
-    constexpr std::string_view Key = "engine_device_identifier";
-    std::string identifier = Preferences().GetString(Key);
+    std::string identifier = Preferences().GetString(IdentifierKey);
     if (identifier.empty()) {
         constexpr std::string_view Digits = "0123456789abcdef";
         for (int i = 0; i < 32; ++i) {
@@ -55,7 +54,7 @@ std::string Device::UniqueIdentifier() const {
             }
             identifier += Digits[static_cast<std::size_t>(CosmeticRandom().Range(0, 16))];
         }
-        Preferences().SetString(Key, identifier);
+        Preferences().SetString(IdentifierKey, identifier);
     }
     return identifier;
 }

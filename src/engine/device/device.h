@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/storage/preference_key.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ public:
     // This installation's own identifier: random, made at the first request and kept with the preferences,
     // so it lasts until the data folder is deleted.
     std::string UniqueIdentifier() const;
+    static constexpr PreferenceKey IdentifierKey = StoredText("engine_device_identifier");
     // The kernel's release, such as "6.1.0-18-amd64".
     std::string OperatingSystemVersion() const;
 

@@ -263,8 +263,13 @@ PreferenceFile::~PreferenceFile() {
     close(folderLock);
 }
 
-PreferenceMap PreferenceFile::Load(std::vector<std::string>& notices, std::vector<std::string>& unfitKeys) {
-    if (auto values = Read(database, true, &unfitKeys)) {
+PreferenceMap PreferenceFile::Load(std::vector<std::string>& notices, std::vector<std::string>& unfitKeys,
+                                   bool isSpareWanted) {
+    std::string fate;
+    if (isSpareWanted && Exists(database) && Exists(spareCopy)) {
+        setAside = MoveAside(database);
+        fate = fmt::format("kept the game from starting and has been set aside as {}", setAside->string());
+    } else if (auto values = Read(database, true, &unfitKeys)) {
         KeepSpareCopyAtStart();
         return *values;
     }
@@ -273,9 +278,11 @@ PreferenceMap PreferenceFile::Load(std::vector<std::string>& notices, std::vecto
         return {};
     }
 
-    const std::string fate = Exists(database) ? fmt::format("was damaged and has been set aside as {}",
-                                                            MoveAside(database).string())
-                                              : "was missing";
+    if (fate.empty()) {
+        fate = Exists(database)
+                   ? fmt::format("was damaged and has been set aside as {}", MoveAside(database).string())
+                   : "was missing";
+    }
     if (auto values = Read(spareCopy, true, &unfitKeys)) {
         spareAtStart = values;
         notices.push_back(fmt::format("Your saved game {}. The last good copy is used instead.", fate));
@@ -303,6 +310,24 @@ void PreferenceFile::RefreshSpareCopy() {
     if (const auto committed = Read(database)) {
         WriteWhole(spareCopy, *committed);
     }
+}
+
+void PreferenceFile::PutBack(const fs::path& setAside, const fs::path& folder) {
+    const fs::path database = folder / "preferences.db";
+    std::error_code error;
+    fs::remove(JournalOf(database), error);
+    fs::rename(setAside, database, error);
+    if (error) {
+        throw StorageError(
+            fmt::format("Your saved game, {}, cannot be put back: {}.", setAside.string(), error.message()));
+    }
+    if (Exists(JournalOf(setAside))) {
+        fs::rename(JournalOf(setAside), JournalOf(database), error);
+    }
+}
+
+bool PreferenceFile::HasSpareCopy() const {
+    return Exists(spareCopy);
 }
 
 void PreferenceFile::RestoreInSpareCopy(const std::string& key,

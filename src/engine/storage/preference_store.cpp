@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/storage/preference_file.h"
+#include "engine/storage/preference_key.h"
 
 namespace engine {
 namespace {
@@ -47,28 +48,54 @@ PreferenceStore& Preferences() {
 PreferenceStore::PreferenceStore() = default;
 PreferenceStore::~PreferenceStore() = default;
 
-void PreferenceStore::Open(const std::filesystem::path& folder) {
+void PreferenceStore::Declare(std::vector<PreferenceKey> keys) {
+    declared = std::move(keys);
+}
+
+void PreferenceStore::Open(const std::filesystem::path& folder, bool isSpareWanted) {
     auto opened = std::make_unique<PreferenceFile>(folder);
     std::vector<std::string> unfitKeys;
-    values = opened->Load(notices, unfitKeys);
+    values = opened->Load(notices, unfitKeys, isSpareWanted);
     changedKeys.clear();
     for (const std::string& key : unfitKeys) {
         LogUnreadable(key, "the number does not fit in 32 bits");
         changedKeys.insert(key);
     }
+    DropUnusable();
     file = std::move(opened);
-    isSpareCopyObsolete = true;
+    isStartConfirmed = false;
+    isSpareCopyObsolete = false;
     Commit();
-    for (const std::string& key : unfitKeys) {
-        RestoreInSpareCopy(key, std::nullopt);
-    }
 }
 
 bool PreferenceStore::Close() {
-    isSpareCopyObsolete = true;
+    isSpareCopyObsolete = isSpareCopyObsolete || isStartConfirmed;
     const bool isStored = SettleGuards() && Commit();
     file.reset();
     return isStored;
+}
+
+void PreferenceStore::ConfirmStart() {
+    if (std::exchange(isStartConfirmed, true)) {
+        return;
+    }
+    isSpareCopyObsolete = true;
+    if (!IsHeld()) {
+        Commit();
+    }
+}
+
+std::optional<std::filesystem::path> PreferenceStore::SetAside() const {
+    return file ? file->SetAside() : std::nullopt;
+}
+
+void PreferenceStore::PutBackSetAside(const std::filesystem::path& setAside,
+                                      const std::filesystem::path& folder) {
+    PreferenceFile::PutBack(setAside, folder);
+}
+
+bool PreferenceStore::CanFallBackToSpare() const {
+    return file && !isStartConfirmed && file->HasSpareCopy();
 }
 
 int PreferenceStore::GetInt(std::string_view key, int fallback) const {
@@ -180,6 +207,27 @@ bool PreferenceStore::SettleGuards() {
         hold->isActive = false;
     }
     return true;
+}
+
+void PreferenceStore::DropUnusable() {
+    for (auto entry = values.begin(); entry != values.end();) {
+        const PreferenceKey* closest = nullptr;
+        std::size_t closestLength = 0;
+        for (const PreferenceKey& key : declared) {
+            if (const auto length = key.Match(entry->first); length && *length > closestLength) {
+                closest = &key;
+                closestLength = *length;
+            }
+        }
+        const std::optional<std::string> refusal = closest ? closest->Refusal(entry->second) : std::nullopt;
+        if (!refusal) {
+            ++entry;
+            continue;
+        }
+        LogUnreadable(entry->first, *refusal);
+        changedKeys.insert(entry->first);
+        entry = values.erase(entry);
+    }
 }
 
 void PreferenceStore::LogUnreadable(std::string_view key, std::string_view reason) {

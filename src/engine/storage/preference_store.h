@@ -12,11 +12,12 @@
 #include <variant>
 #include <vector>
 
+#include "engine/storage/preference_key.h"
+
 namespace engine {
 
 class PreferenceFile;
 
-using PreferenceValue = std::variant<int, float, std::string>;
 using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
 
 // The saved game cannot be reached. The message is written for the player.
@@ -63,12 +64,28 @@ public:
     // Commits nothing: an orderly end calls Close.
     ~PreferenceStore();
 
-    // Reads "preferences.db" in the folder and keeps other games out of the folder from now on.
+    // What the game can use under each of its keys, for the stores opened from now on. A value outside
+    // its key's declaration is dropped as the store opens, as if it could not be read; a key that nothing
+    // declares is kept as it is.
+    void Declare(std::vector<PreferenceKey> keys);
+    // Reads "preferences.db" in the folder and keeps other games out of the folder from now on. With
+    // `isSpareWanted`, after a start that failed, the database is set aside and the spare copy read.
     // Throws StorageError.
-    void Open(const std::filesystem::path& folder);
+    void Open(const std::filesystem::path& folder, bool isSpareWanted = false);
     // Settles the guards that are still held, commits and gives up the folder. If a guard cannot be
     // settled, nothing since the last commit is stored. False when changes were lost.
     bool Close();
+
+    // The start has carried the save to where the player plays. Only then is the spare copy refreshed:
+    // now, and again at the orderly end. A start that fails leaves the spare as it was.
+    void ConfirmStart();
+    bool IsStartConfirmed() const { return isStartConfirmed; }
+    // Whether a start that failed can be tried again from the spare copy.
+    bool CanFallBackToSpare() const;
+    // Where the save was set aside for the spare copy as the store opened, if it was. Should the start fail
+    // from the spare too, the save was not to blame: PutBackSetAside makes it the folder's again.
+    std::optional<std::filesystem::path> SetAside() const;
+    static void PutBackSetAside(const std::filesystem::path& setAside, const std::filesystem::path& folder);
 
     // A key that is absent, or holds another type, gives the fallback.
     int GetInt(std::string_view key, int fallback = 0) const;
@@ -82,10 +99,11 @@ public:
     void SetFloat(std::string_view key, float value) { Set(key, value); }
     void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
     void DeleteKey(std::string_view key);
-    // For a reader that cannot make sense of the value under `key`, such as a date that is no number: the
-    // key counts as absent from now on and is deleted with the next commit, the log says why once, and the
-    // spare copy gets back the value it had before this run, so that it never keeps what cannot be read.
-    // An integer on disk that does not fit in 32 bits is treated so when the store opens.
+    // For a reader that cannot make sense of the value under `key`, such as a date that is no number or a
+    // rank outside the rank table: the key counts as absent from now on and is deleted with the next
+    // commit, the log says why once, and the spare copy gets back the value it had before this run, so that
+    // it never keeps what cannot be read. An integer on disk that does not fit in 32 bits, and a value
+    // outside its key's declaration, are treated so when the store opens.
     void DropUnreadable(std::string_view key, std::string_view reason);
     // Also drops every guard, and clears the spare copy with the next commit.
     void DeleteAll();
@@ -108,8 +126,10 @@ private:
     bool SettleGuards();
     bool Commit();
     void LogUnreadable(std::string_view key, std::string_view reason);
+    void DropUnusable();
     void RestoreInSpareCopy(const std::string& key, const std::optional<PreferenceValue>& unreadable);
 
+    std::vector<PreferenceKey> declared;
     PreferenceMap values;
     std::set<std::string, std::less<>> changedKeys;
     std::unique_ptr<PreferenceFile> file;
@@ -118,6 +138,7 @@ private:
     double nextCommitTime = 0;
     bool isSaveWaiting = false;
     bool isSpareCopyObsolete = false;
+    bool isStartConfirmed = false;
     bool isFailing = false;  // The player is told once, not at every retry.
 };
 

@@ -40,14 +40,18 @@ struct ServiceContainer::ServiceEntity {
     const ServiceConstructor* constructor = nullptr;  // Chosen on first use, and then for good.
 
     // Of a repeated abstraction, the last binding counts.
-    const ServiceBinding* FindBinding(TypeId abstraction) const {
+    const ServiceBinding* TryGetServiceAbstraction(TypeId abstraction) const {
         const auto bindings = std::views::reverse(std::views::all(descriptor.bindings));
         const auto found = std::ranges::find(bindings, abstraction, &ServiceBinding::type);
         return found == bindings.end() ? nullptr : &*found;
     }
 
+    bool ContainsServiceAbstraction(TypeId abstraction) const {
+        return TryGetServiceAbstraction(abstraction) != nullptr;
+    }
+
     const ServiceBinding& GetServiceAbstraction(TypeId abstraction) const {
-        if (const ServiceBinding* binding = FindBinding(abstraction)) {
+        if (const ServiceBinding* binding = TryGetServiceAbstraction(abstraction)) {
             return *binding;
         }
         Fail(
@@ -198,7 +202,7 @@ void ServiceContainer::CheckBinding(TypeId implementation, const ServiceBinding&
     if (bound.empty()) {
         return;
     }
-    if (bound.back()->FindBinding(binding.type)->options == ServiceBindingOptions::Exclusive) {
+    if (bound.back()->GetServiceAbstraction(binding.type).options == ServiceBindingOptions::Exclusive) {
         Fail(
             "Unable to make a binding between a service of type '{0}' and a service abstraction of type "
             "'{1}' "
@@ -217,7 +221,7 @@ void ServiceContainer::CheckBinding(TypeId implementation, const ServiceBinding&
 ServiceContainer::Entities ServiceContainer::BoundTo(TypeId abstraction) const {
     Entities bound;
     std::ranges::copy_if(entities, std::back_inserter(bound),
-                         [&](const auto& entity) { return entity->FindBinding(abstraction) != nullptr; });
+                         [&](const auto& entity) { return entity->ContainsServiceAbstraction(abstraction); });
     return bound;
 }
 

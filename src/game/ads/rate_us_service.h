@@ -3,14 +3,15 @@
 #include <string>
 
 #include "engine/core/schema_fwd.h"
+#include "engine/storage/preference_key.h"
 #include "framework/singletons.h"
 
 namespace game::ads {
 
 // The application's store pages, authored with the content, and the two rate-us flags.
 struct RateUsSettings : framework::ScriptableSingleton<RateUsSettings> {
-    static constexpr auto WasGameRatedKey = "was_game_rated";
-    static constexpr auto WasRateUsShownKey = "was_rate_us_shown";
+    static constexpr engine::PreferenceKey WasGameRatedKey = engine::StoredFlag("was_game_rated");
+    static constexpr engine::PreferenceKey WasRateUsShownKey = engine::StoredFlag("was_rate_us_shown");
 
     std::string urlIos;
     std::string urlAndroid;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/scene/component.h"
+#include "engine/storage/preference_key.h"
 #include "framework/startup/initializable_service.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings_loaders.h"
@@ -23,7 +24,8 @@ class WeaponSettingsContainer;
 // The stored switch that makes start-up skip the server and its cache. Nothing may set it.
 class ExternalGameSettingsPrefs {
 public:
-    static constexpr auto ForceBuiltInKeyRoot = "external_settings_force_builtin";
+    static constexpr engine::PreferenceKey ForceBuiltInKeyRoot =
+        engine::StoredFlag("external_settings_force_builtin");
 
     bool ForceBuiltIn() const;
     [[noreturn]] void SetForceBuiltIn(bool value);

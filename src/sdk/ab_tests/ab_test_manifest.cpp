@@ -19,7 +19,6 @@ namespace {
 
 using engine::Json;
 
-constexpr auto ManifestStorageKey = "ab_test_manifest_storage";
 constexpr auto DistributionPercentKey = "distributionPercent";  // A group's share of the players taking part.
 constexpr auto ParseFailure = "Failed to parse AB Test manifest. Return default manifest.";
 
@@ -286,12 +285,12 @@ engine::Task<AbTestManifest> ApiClient::RequestAbTestManifestAsync(
 
     platform::IDataStateService& state = platform::DataStateService::Instance();
     if (statusCode == 200 && remoteManifestModel) {
-        state.Set(ManifestStorageKey, engine::PrintJson(ManifestModelJson(*remoteManifestModel)), true);
+        state.Set(AbTestManifestStorageKey, engine::PrintJson(ManifestModelJson(*remoteManifestModel)), true);
     } else if (statusCode == 304) {
-        const std::string stored = state.Get<std::string>(ManifestStorageKey, "");
+        const std::string stored = state.Get<std::string>(AbTestManifestStorageKey, "");
         if (!stored.empty()) {
             try {
-                remoteManifestModel = ReadManifestModel(engine::ParseJson(stored, ManifestStorageKey));
+                remoteManifestModel = ReadManifestModel(engine::ParseJson(stored, AbTestManifestStorageKey));
             } catch (const engine::JsonError& error) {
                 engine::LogWarning(std::string("The stored A/B manifest is unreadable: ") + error.what());
             }

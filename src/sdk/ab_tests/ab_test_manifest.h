@@ -8,10 +8,14 @@
 #include "engine/core/json.h"
 #include "engine/core/owner.h"
 #include "engine/core/task.h"
+#include "engine/storage/preference_key.h"
 #include "framework/contracts/ab_tests.h"
 #include "framework/contracts/analytics.h"
 
 namespace sdk::ab_tests {
+
+inline constexpr engine::PreferenceKey AbTestManifestStorageKey =
+    engine::StoredText("ab_test_manifest_storage");
 
 enum class AbTestManifestErrorStatus { None, NoInternet, TimedOut, Corrupted };
 const char* Description(AbTestManifestErrorStatus status);

@@ -6,6 +6,7 @@
 #include "engine/core/global.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/storage/preference_key.h"
 #include "engine/storage/preference_store.h"
 #include "framework/container/service_container.h"
 #include "framework/contracts/ab_test_data.h"
@@ -13,6 +14,8 @@
 #include "framework/services.h"
 #include "platform/data_state.h"
 #include "platform/host_settings.h"
+#include "sdk/ab_tests/ab_test_manifest.h"
+#include "sdk/ab_tests/events_sampling_service.h"
 #include "sdk/ab_tests/web_api_client.h"
 
 namespace sdk::ab_tests {
@@ -20,7 +23,7 @@ namespace {
 
 using engine::Json;
 
-constexpr auto ServiceDataStorageKey = "ab_service_data_storage";
+constexpr engine::PreferenceKey ServiceDataStorageKey = engine::StoredText("ab_service_data_storage");
 
 struct ServiceEvents {
     engine::Event<> onInitialized;
@@ -210,6 +213,11 @@ engine::Task<> AbTestService::Start(AbTestServiceSettings* settings) {
         SaveServiceData(*serviceData);
     }
     status = AbTestServiceStatus::Ready;
+}
+
+std::vector<engine::PreferenceKey> AbTestService::StoredKeys() {
+    return {ServiceDataStorageKey, TestUrlToggleKey, EventsSamplingService::StorageKey,
+            AbTestManifestStorageKey};
 }
 
 }  // namespace sdk::ab_tests

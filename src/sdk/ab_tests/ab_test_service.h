@@ -9,6 +9,7 @@
 #include "engine/core/json.h"
 #include "engine/core/owner.h"
 #include "engine/core/task.h"
+#include "engine/storage/preference_key.h"
 #include "framework/contracts/ab_tests.h"
 #include "framework/startup/initializable_service.h"
 #include "sdk/ab_tests/ab_test_manifest.h"
@@ -56,7 +57,9 @@ class AbTestService final : public engine::Owner,
                             public framework::IInitializableService {
 public:
     static constexpr framework::InitQueueService<framework::IAbTestService> InitQueue{-202};
-    static constexpr auto TestUrlToggleKey = "test_url_toggle_state";
+    static constexpr engine::PreferenceKey TestUrlToggleKey = engine::StoredFlag("test_url_toggle_state");
+    // The keys that the A/B tests store, with what they can use under each.
+    static std::vector<engine::PreferenceKey> StoredKeys();
 
     static engine::Event<>& OnAbTestServiceInitialized();
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/owner.h"
+#include "engine/storage/preference_key.h"
 #include "framework/contracts/analytics.h"
 #include "framework/startup/initializable_service.h"
 
@@ -18,7 +19,7 @@ class EventsSamplingService final : public engine::Owner,
                                     public framework::IInitializableService {
 public:
     static constexpr framework::InitQueueService<framework::IEventsSamplingService> InitQueue{3};
-    static constexpr auto StorageKey = "app.sampling.new";
+    static constexpr engine::PreferenceKey StorageKey = engine::StoredText("app.sampling.new");
 
     // False for a module that the sampling data does not name.
     bool IsBlockingEventsEnabledForModule(const std::string& moduleName) const override;

@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/enum.h"
 #include "engine/core/text.h"
+#include "engine/storage/preference_key.h"
 #include "framework/custom_debug.h"
 #include "framework/custom_player_prefs.h"
 
@@ -13,8 +14,9 @@ namespace sdk::ads {
 namespace {
 
 constexpr auto CrossPromoServiceName = "crosspromo";
-constexpr auto CountShownPerDayKey = "interstitialTimesShown";
-constexpr auto FirstShownKey = "interstitialFirstShown";
+constexpr engine::PreferenceKey CountShownPerDayKey = engine::StoredCount("interstitialTimesShown");
+constexpr engine::PreferenceKey FirstShownKey =
+    engine::StoredInteger("interstitialFirstShown", -1, engine::PreferenceKey::NoMost);
 constexpr int SecondsPerDay = 86400;
 
 bool IsCrossPromo(const IAdvertisingService& service) {
@@ -293,6 +295,10 @@ void CrossPromoController::OnImplementorShow(IAdvertisingService& service, AdMod
     if (CountInterstitialShownPerDay() == 1) {
         SetFirstInterstitialShownDataInSeconds(UnixSeconds());
     }
+}
+
+std::vector<engine::PreferenceKey> StoredKeys() {
+    return {CountShownPerDayKey, FirstShownKey};
 }
 
 }  // namespace sdk::ads

@@ -9,6 +9,7 @@
 #include "engine/core/event.h"
 #include "engine/core/function.h"
 #include "engine/core/owner.h"
+#include "engine/storage/preference_key.h"
 #include "sdk/ads/ad_analytics_tracker.h"
 #include "sdk/ads/event_ads.h"
 
@@ -265,5 +266,8 @@ private:
                            int delay, const std::string& errorDescription,
                            const std::string& adIdentifier) override;
 };
+
+// The keys that the controllers store, with what they can use under each.
+std::vector<engine::PreferenceKey> StoredKeys();
 
 }  // namespace sdk::ads

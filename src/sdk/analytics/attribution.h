@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/core/owner.h"
 #include "engine/core/schema_fwd.h"
+#include "engine/storage/preference_key.h"
 #include "framework/contracts/analytics.h"
 #include "sdk/analytics/install_tracking.h"
 
@@ -38,8 +39,8 @@ struct NxAttributionSettings {
 // consent receiver, and consent must be given before it starts.
 namespace NxAttributionManager {
 inline constexpr auto InstallTrackingConversionDataEventName = "af_conversion_data";
-inline constexpr auto ConversionDataSaveKey = "conversionDataSaveKey";
-inline constexpr auto AttributionIdKey = "attributionIdKey";
+inline constexpr engine::PreferenceKey ConversionDataSaveKey = engine::StoredFlag("conversionDataSaveKey");
+inline constexpr engine::PreferenceKey AttributionIdKey = engine::StoredText("attributionIdKey");
 
 engine::Event<bool>& OnAttributionInit();
 void SetUserConsent(bool isConsentAvailable);

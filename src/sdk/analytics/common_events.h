@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/date_time.h"
+#include "engine/storage/preference_key.h"
 #include "framework/contracts/analytics.h"
 
 namespace sdk::analytics {
@@ -58,7 +59,7 @@ namespace CommonGameAnalyticsTracker {
 inline constexpr std::array<int, 5> RetentionsDays{1, 2, 3, 5, 7};
 inline constexpr double FirstDayRetentionHoursOffset = 4;
 inline constexpr auto RetentionEventFormat = "retention_{0}";
-inline constexpr auto FirstLaunchKey = "first_launch";
+inline constexpr engine::PreferenceKey FirstLaunchKey = engine::StoredDate("first_launch");
 
 void Initialize();
 // Local time; absent before the first start of the installation.

@@ -1,5 +1,6 @@
 #include "sdk/privacy/privacy_manager.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/scene/schema.h"
+#include "engine/storage/preference_key.h"
 #include "engine/storage/preference_store.h"
 #include "framework/container/service_container.h"
 #include "framework/contracts/ab_tests.h"
@@ -33,21 +35,28 @@ namespace {
 using engine::Json;
 using framework::CustomPlayerPrefs;
 
-constexpr auto WasPrivacyPopupsShownKey = "was_privacy_popups_shown";
-constexpr auto IsUserConsentAvailableKey = "is_user_consent_available";
-constexpr auto IsLastPositionInEuropeKey = "is_last_position_in_europe";
-constexpr auto WasPersonalDataDeletedKey = "was_personal_data_deleted";
-constexpr auto UserIdKey = "user_id_gdpr";
-constexpr auto SavedIdfaKey = "saved_idfa";
-constexpr auto SavedDeviceIdKey = "saved_device_id";
-constexpr auto SavedCloudIdKey = "saved_cloud_id";
-constexpr auto WasIdfaSavedKey = "was_idfa_saved_on_server";
-constexpr auto WasDeviceIdSavedKey = "was_device_id_saved_on_server";
+constexpr engine::PreferenceKey WasPrivacyPopupsShownKey = engine::StoredFlag("was_privacy_popups_shown");
+constexpr engine::PreferenceKey IsUserConsentAvailableKey = engine::StoredFlag("is_user_consent_available");
+constexpr engine::PreferenceKey IsLastPositionInEuropeKey = engine::StoredFlag("is_last_position_in_europe");
+constexpr engine::PreferenceKey WasPersonalDataDeletedKey = engine::StoredFlag("was_personal_data_deleted");
+constexpr engine::PreferenceKey UserIdKey = engine::StoredText("user_id_gdpr");
+constexpr engine::PreferenceKey SavedIdfaKey = engine::StoredText("saved_idfa");
+constexpr engine::PreferenceKey SavedDeviceIdKey = engine::StoredText("saved_device_id");
+constexpr engine::PreferenceKey SavedCloudIdKey = engine::StoredText("saved_cloud_id");
+constexpr engine::PreferenceKey WasIdfaSavedKey = engine::StoredFlag("was_idfa_saved_on_server");
+constexpr engine::PreferenceKey WasDeviceIdSavedKey = engine::StoredFlag("was_device_id_saved_on_server");
 
-// The counters of popup steps not yet told, which are also the names of the events that tell them.
-constexpr const char* Counters[] = {"terms_of_use_popup_show",    "terms_of_use_popup_accept",
-                                    "terms_of_use_popup_details", "consent_popup_show",
-                                    "consent_popup_accept",       "consent_popup_deny"};
+// The counters of popup steps not yet told, which are also the names of the events that tell them. Each
+// step is told once for each time it happened, and a player sees the popups a few times at most, so a
+// count beyond the bound is no count the game made.
+constexpr int MostUntoldSteps = 100;
+constexpr engine::PreferenceKey Counters[] = {
+    engine::StoredCount("terms_of_use_popup_show", MostUntoldSteps),
+    engine::StoredCount("terms_of_use_popup_accept", MostUntoldSteps),
+    engine::StoredCount("terms_of_use_popup_details", MostUntoldSteps),
+    engine::StoredCount("consent_popup_show", MostUntoldSteps),
+    engine::StoredCount("consent_popup_accept", MostUntoldSteps),
+    engine::StoredCount("consent_popup_deny", MostUntoldSteps)};
 
 constexpr float UserStatusTimeLimit = 0.5F;
 
@@ -60,8 +69,8 @@ PrivacyEvents& Events() {
     return engine::Global<PrivacyEvents>();
 }
 
-void Count(const char* counter) {
-    CustomPlayerPrefs::SetInt(counter, CustomPlayerPrefs::GetInt(counter) + 1);
+void Count(std::string_view counter) {
+    CustomPlayerPrefs::SetInt(counter, std::min(CustomPlayerPrefs::GetInt(counter) + 1, MostUntoldSteps));
 }
 
 // The engine's own analytics, which on this machine write to the analytics backend.
@@ -476,32 +485,47 @@ void NxPrivacyManager::PassConsent(bool isConsentAvailable) const {
     }
 }
 
+std::vector<engine::PreferenceKey> NxPrivacyManager::StoredKeys() {
+    std::vector<engine::PreferenceKey> keys{WasPrivacyPopupsShownKey,
+                                            IsUserConsentAvailableKey,
+                                            IsLastPositionInEuropeKey,
+                                            WasPersonalDataDeletedKey,
+                                            UserIdKey,
+                                            SavedIdfaKey,
+                                            SavedDeviceIdKey,
+                                            SavedCloudIdKey,
+                                            WasIdfaSavedKey,
+                                            WasDeviceIdSavedKey};
+    keys.insert(keys.end(), std::begin(Counters), std::end(Counters));
+    return keys;
+}
+
 void NxPrivacyManager::ReportCounters() {
     // The counts wait, stored, until the cloud analytics have started, however many runs that takes.
     if (!isCloudAnalyticsInitialized) {
         return;
     }
-    for (const char* counter : Counters) {
-        for (int count = CustomPlayerPrefs::GetInt(counter); count > 0; --count) {
-            SendToEngineAnalytics(counter);
+    for (const engine::PreferenceKey& counter : Counters) {
+        for (int count = std::min(CustomPlayerPrefs::GetInt(counter), MostUntoldSteps); count > 0; --count) {
+            SendToEngineAnalytics(std::string(counter.Name()));
         }
         CustomPlayerPrefs::SetInt(counter, 0);
     }
 }
 
 void NxPrivacyManager::RunDeletionActions() {
-    constexpr const char* Kept[] = {UserIdKey,
-                                    SavedIdfaKey,
-                                    SavedDeviceIdKey,
-                                    SavedCloudIdKey,
-                                    WasPersonalDataDeletedKey,
-                                    WasPrivacyPopupsShownKey,
-                                    IsUserConsentAvailableKey,
-                                    WasIdfaSavedKey,
-                                    WasDeviceIdSavedKey,
-                                    IsLastPositionInEuropeKey};
+    constexpr std::string_view Kept[] = {UserIdKey,
+                                         SavedIdfaKey,
+                                         SavedDeviceIdKey,
+                                         SavedCloudIdKey,
+                                         WasPersonalDataDeletedKey,
+                                         WasPrivacyPopupsShownKey,
+                                         IsUserConsentAvailableKey,
+                                         WasIdfaSavedKey,
+                                         WasDeviceIdSavedKey,
+                                         IsLastPositionInEuropeKey};
     std::vector<std::pair<std::string, engine::PreferenceValue>> kept;
-    for (const char* key : Kept) {
+    for (const std::string_view key : Kept) {
         const engine::PreferenceMap& values = engine::Preferences().Values();
         if (const auto found = values.find(key); found != values.end()) {
             kept.emplace_back(key, found->second);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/function.h"
 #include "framework/contracts/ab_test_data.h"
@@ -13,6 +14,10 @@
 #include "framework/singletons.h"
 #include "framework/startup/initializable_service.h"
 #include "platform/http/http_client.h"
+
+namespace engine {
+class PreferenceKey;
+}
 
 namespace sdk::privacy {
 
@@ -63,6 +68,8 @@ public:
     static constexpr framework::InitQueueService<framework::IPrivacyManager> InitQueue{-100};
 
     static void Describe(engine::Schema<NxPrivacyManager>& schema);
+    // The keys it stores, with what it can use under each.
+    static std::vector<engine::PreferenceKey> StoredKeys();
 
     static engine::Event<>& OnTermsOfUsePopupShow();
     static engine::Event<>& OnTermsOfUsePopupAccept();

@@ -158,6 +158,7 @@ TEST_F(Store, QuittingNeverStoresAPriceWhoseRewardFailed) {
 
 TEST_F(Store, SetsEachDamagedFileAsideAndUsesTheLastGoodCopy) {
     store.SetInt("coins", 9);
+    store.ConfirmStart();
     store.Close();
     const std::string good = BytesOf(database);
     const std::string damages[] = {"not a database", "", good.substr(0, good.size() / 2),
@@ -195,6 +196,7 @@ TEST_F(Store, ATableThatRefusesWritesIsSetAsideForTheLastGoodCopy) {
           "ALTER TABLE rebuilt RENAME TO preferences"}) {
         SCOPED_TRACE(meddling);
         store.SetInt("coins", 9);
+        store.ConfirmStart();
         store.Close();
         Meddle(database, meddling);
         store.Open(folder.Path());
@@ -218,6 +220,7 @@ TEST_F(Store, AnIntegerBeyondThirtyTwoBitsCountsAsAbsent) {
         SCOPED_TRACE(stored);
         store.SetInt("coins", 500);
         store.SetInt("gems", 20);
+        store.ConfirmStart();
         store.Close();
         Meddle(database, fmt::format("UPDATE preferences SET value = {} WHERE key = 'coins'", stored));
         store.Open(folder.Path());
@@ -232,11 +235,12 @@ TEST_F(Store, AnIntegerBeyondThirtyTwoBitsCountsAsAbsent) {
 }
 
 // What the game reads and cannot make sense of, such as a date that is no number, counts as absent from
-// then on. The spare copy, refreshed as the game starts, gets back the value it had before, so that it
-// never keeps what cannot be read; once the game ends in order, neither file holds it.
+// then on. The spare copy gets back the value it had before this run, so that it never keeps what cannot
+// be read; once the game ends in order, neither file holds it.
 TEST_F(Store, AValueTheGameCannotReadIsDroppedAndNeverReachesTheSpare) {
     store.SetString("skin", "blue");
     store.SetInt("coins", 9);
+    store.ConfirmStart();
     store.Close();
     const fs::path spare = folder.Path() / "preferences.db.spare";
     Meddle(database, "UPDATE preferences SET value = 'garbage' WHERE key = 'skin'");
@@ -251,6 +255,7 @@ TEST_F(Store, AValueTheGameCannotReadIsDroppedAndNeverReachesTheSpare) {
     EXPECT_EQ(OnDisk(), (PreferenceMap{{"coins", 9}}));
 
     // With no good value before, the spare holds none.
+    store.ConfirmStart();
     store.SetString("skin", "garbage");
     store.Close();
     store.Open(folder.Path());
@@ -259,6 +264,110 @@ TEST_F(Store, AValueTheGameCannotReadIsDroppedAndNeverReachesTheSpare) {
     EXPECT_TRUE(store.Close());
     EXPECT_EQ(ValuesIn(database), (PreferenceMap{{"coins", 9}}));
     EXPECT_EQ(ValuesIn(spare), (PreferenceMap{{"coins", 9}}));
+}
+
+// A start that fails must not spoil the copy that the next start falls back to: the spare is refreshed only
+// once the game has got going, and again at the end of such a run.
+TEST_F(Store, OnlyAStartThatGotGoingRefreshesTheSpare) {
+    const fs::path spare = folder.Path() / "preferences.db.spare";
+    store.SetInt("coins", 9);
+    store.ConfirmStart();
+    EXPECT_EQ(ValuesIn(spare), (PreferenceMap{{"coins", 9}}));
+    store.SetInt("coins", 10);
+    EXPECT_TRUE(store.Close());
+    EXPECT_EQ(ValuesIn(spare), (PreferenceMap{{"coins", 10}}));
+
+    store.Open(folder.Path());
+    EXPECT_FALSE(store.IsStartConfirmed());
+    EXPECT_TRUE(store.CanFallBackToSpare());
+    store.SetInt("coins", -5);
+    EXPECT_TRUE(store.Close());
+    EXPECT_EQ(ValuesIn(database), (PreferenceMap{{"coins", -5}}));
+    EXPECT_EQ(ValuesIn(spare), (PreferenceMap{{"coins", 10}}));
+
+    // The next start, told that this one failed, sets the save aside and goes on from the spare.
+    store.Open(folder.Path(), true);
+    EXPECT_EQ(store.GetInt("coins"), 10);
+    EXPECT_THAT(store.TakeNotices(), ElementsAre(HasSubstr("kept the game from starting")));
+    EXPECT_EQ(ValuesIn(database.string() + ".damaged-1"), (PreferenceMap{{"coins", -5}}));
+    const std::optional<fs::path> aside = store.SetAside();
+    ASSERT_TRUE(aside);
+    store.Close();
+
+    // Should the spare fail too, the save was not to blame and is put back as it was.
+    PreferenceStore::PutBackSetAside(*aside, folder.Path());
+    store.Open(folder.Path());
+    EXPECT_EQ(store.GetInt("coins"), -5);
+    EXPECT_FALSE(store.SetAside());
+    store.SetInt("coins", 10);
+    store.Close();
+
+    // Without a spare there is nothing to fall back to, and the save is kept.
+    fs::remove(spare);
+    store.Open(folder.Path(), true);
+    EXPECT_FALSE(store.CanFallBackToSpare());
+    EXPECT_EQ(store.GetInt("coins"), 10);
+    EXPECT_THAT(store.TakeNotices(), IsEmpty());
+}
+
+// What each key's declaration refuses is dropped as the store opens, exactly as a value that cannot be read:
+// absent, logged, deleted with the first commit and kept from the spare. An undeclared key is kept as it is.
+TEST_F(Store, AValueOutsideItsDeclarationCountsAsAbsent) {
+    store.Close();
+    const std::vector<PreferenceKey> declared{
+        StoredCount("coins"), StoredFlag("sound"),   StoredDate("seen"),
+        StoredText("name"),   StoredFloat("volume"), StoredCount("level").PerId().After("game_")};
+    const std::string goodDate = fmt::format("'{}'", DateTime(2026, 1, 5).ToBinary());
+    const std::string lastTick = fmt::format("'{}'", DateTime::MaxValue().ToBinary());
+    const std::string firstYear = fmt::format("'{}'", DateTime(1, 6, 1).ToBinary());
+    const struct {
+        const char* key;
+        std::string stored;
+        bool isKept;
+    } cases[] = {
+        {"coins", "0", true},
+        {"coins", "2147483647", true},
+        {"coins", "-1", false},
+        {"coins", "12.5", false},
+        {"coins", "'12'", false},
+        {"coins", "1e309", false},
+        {"sound", "1", true},
+        {"sound", "2", false},
+        {"seen", goodDate, true},
+        {"seen", lastTick, false},
+        {"seen", firstYear, false},
+        {"seen", "'soon'", false},
+        {"seen", "7", false},
+        {"name", "'x'", true},
+        {"name", "0", false},
+        {"volume", "0.5", true},
+        {"volume", "1", false},
+        {"volume", "1e309", false},
+        {"game_level_sloop", "-1", false},
+        {"game_level_sloop", "3", true},
+        {"game_level", "-1", true},
+        {"level_sloop", "-1", true},
+        {"other", "-1", true},
+    };
+    for (const auto& meddled : cases) {
+        SCOPED_TRACE(fmt::format("{} = {}", meddled.key, meddled.stored));
+        store.Open(folder.Path());
+        store.SetInt("kept", 1);
+        store.ConfirmStart();
+        store.Close();
+        Meddle(database, fmt::format("INSERT OR REPLACE INTO preferences VALUES ('{}', {})", meddled.key,
+                                     meddled.stored));
+        store.Declare(declared);
+        store.Open(folder.Path());
+        EXPECT_EQ(store.HasKey(meddled.key), meddled.isKept);
+        EXPECT_EQ(ValuesIn(database).contains(meddled.key), meddled.isKept);
+        store.ConfirmStart();
+        EXPECT_EQ(ValuesIn(folder.Path() / "preferences.db.spare").contains(meddled.key), meddled.isKept);
+        EXPECT_EQ(store.GetInt("kept"), 1);
+        store.DeleteAll();
+        store.Close();
+        store.Declare({});
+    }
 }
 
 TEST_F(Store, AFullDiskIsReportedOnceAndLosesNothing) {

@@ -160,11 +160,11 @@ std::optional<CustomBundleManifest> ParseManifest(std::string_view text) {
 }
 
 std::string RemoteLoadingServicePrefs::VersionsPrefsKey() {
-    return services::PlayerPrefsHelper::GetFinalKey("remote_loading_versions");
+    return services::PlayerPrefsHelper::GetFinalKey(VersionsKeyRoot);
 }
 
 std::string RemoteLoadingServicePrefs::ManifestsPrefsKey() {
-    return services::PlayerPrefsHelper::GetFinalKey("remote_loading_manifests");
+    return services::PlayerPrefsHelper::GetFinalKey(ManifestsKeyRoot);
 }
 
 void RemoteLoadingServicePrefs::WriteVersions(const VersionsContainer& versions) {

@@ -9,6 +9,7 @@
 #include "engine/core/ordered_map.h"
 #include "engine/core/schema_fwd.h"
 #include "engine/core/task.h"
+#include "engine/storage/preference_key.h"
 #include "game/content/remote/remote_loading.h"
 
 namespace game::services {
@@ -86,6 +87,9 @@ std::optional<CustomBundleManifest> ParseManifest(std::string_view text);
 // Writes reach the disk with the store's next commit.
 class RemoteLoadingServicePrefs {
 public:
+    static constexpr engine::PreferenceKey VersionsKeyRoot = engine::StoredText("remote_loading_versions");
+    static constexpr engine::PreferenceKey ManifestsKeyRoot = engine::StoredText("remote_loading_manifests");
+
     static std::string VersionsPrefsKey();
     static std::string ManifestsPrefsKey();
 

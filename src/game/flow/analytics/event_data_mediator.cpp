@@ -40,7 +40,7 @@ std::shared_ptr<level::VehicleCreationData> SideRecord(const level::TeamManager*
 }
 
 std::string FavoriteTanksKey() {
-    return services::PlayerPrefsHelper::GetFinalKey("favorite_tanks");
+    return services::PlayerPrefsHelper::GetFinalKey(EventDataMediator::FavoriteTanksKeyRoot);
 }
 
 // The stored battle counts by ship, in the order the ships entered them; an empty object when nothing

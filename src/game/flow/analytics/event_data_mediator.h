@@ -5,6 +5,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/owner.h"
+#include "engine/storage/preference_key.h"
 #include "game/analytics/data_object.h"
 
 namespace game::level {
@@ -31,6 +32,9 @@ struct EventDataMediatorSettings {
 // turn.
 class EventDataMediator final : public engine::Owner {
 public:
+    // The battles fought in each ship, as a JSON record.
+    static constexpr engine::PreferenceKey FavoriteTanksKeyRoot = engine::StoredText("favorite_tanks");
+
     static constexpr auto VehicleIdTestValue = "vehicle_id_test_value";
 
     engine::Event<const weapons::DamageData&> OnOpponentVehicleDamaged;

@@ -32,7 +32,15 @@
 namespace game::flow {
 namespace {
 
-constexpr auto ApplicationVersionKey = "application_version";
+constexpr engine::PreferenceKey ApplicationVersionKey = engine::StoredText("application_version");
+
+}  // namespace
+
+std::vector<engine::PreferenceKey> ApplicationManager::StoredKeys() {
+    return {ApplicationVersionKey};
+}
+
+namespace {
 
 void LogStartUp(std::string_view message) {
     services::SimpleLogger::GlobalLogger().AddLog(message);

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/asset.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "engine/storage/preference_key.h"
 
 namespace game::services {
 class FlowSequencer;
@@ -53,6 +55,8 @@ public:
     static constexpr auto ExitMessage = "Press Back to exit";
 
     static void Describe(engine::Schema<ApplicationManager>& schema);
+    // The keys it stores, with what it can use under each.
+    static std::vector<engine::PreferenceKey> StoredKeys();
 
     ApplicationManager();
     ~ApplicationManager() override;

@@ -10,6 +10,7 @@
 #include "engine/main_loop.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
+#include "engine/storage/preference_store.h"
 #include "framework/startup/initialization_queue.h"
 #include "gui/popups/loader_screen.h"
 
@@ -88,6 +89,8 @@ void LoaderScreenManager::RemapProgressValue() {
 }
 
 void LoaderScreenManager::HandleLoaderHidden() {
+    // The start has carried the save this far, so it is good enough to start from again.
+    engine::Preferences().ConfirmStart();
     OnHidden.Raise(*this);
     Object().Destroy();
 }

@@ -56,7 +56,16 @@ void TanksService::Describe(engine::Schema<TanksService>& schema) {
 
 void TanksService::InitializeService(framework::IServiceContainer& /*container*/, OnComplete onComplete,
                                      OnError /*onError*/) {
-    if (!IsTankValid(CurrentPlayerVehicleId())) {
+    // A ship that was fitted out was owned. One whose stored level is lost, as when it could not be read, is
+    // owned again at the least level, rather than shown and sailed as a locked ship, which has no power.
+    for (const auto& config : tanksStorage.configs) {
+        if (GetLevel(config->Id()) < MinTankLevel && Tanks().IsTankDefaultEquipped(config->Id())) {
+            Tanks().SetTankLevel(config->Id(), MinTankLevel);
+        }
+    }
+    const std::string current = CurrentPlayerVehicleId();
+    if (!IsTankValid(current) ||
+        (current != tanksStorage.defaultSelectedTankId && !IsTankUnlocked(current))) {
         SetCurrentPlayerVehicleId(tanksStorage.defaultSelectedTankId);
     }
     onComplete();

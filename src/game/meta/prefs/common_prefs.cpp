@@ -11,6 +11,7 @@
 #include "game/meta/prefs/player_prefs_keys.h"
 #include "game/meta/timers/timer.h"
 #include "game/services/cached_services.h"
+#include "game/services/fades/fade_controllers.h"
 
 namespace game::meta {
 namespace {
@@ -18,9 +19,6 @@ namespace {
 using framework::Contains;
 using Prefs = framework::CustomPlayerPrefs;
 using CompletedTutorials = std::map<std::string, std::vector<std::string>, std::less<>>;
-
-// A start-up key, stored without the player state's prefix.
-constexpr auto GdprDataDeletedKey = "is_gdpr_data_deleted";
 
 std::string Key(std::string_view root) {
     return PlayerPrefsHelper::GetFinalKey(root);
@@ -74,21 +72,21 @@ void CommonPrefs::SetPlayedBattlesCount(int value) {
 }
 
 unsigned CommonPrefs::CurrentLoaderIndex() {
-    return static_cast<unsigned>(Prefs::GetInt(Key(PlayerPrefsKeys::CurrentLoaderIndex)));
+    return services::LoaderController::CurrentLoaderIndex();
 }
 void CommonPrefs::SetCurrentLoaderIndex(unsigned value) {
-    Prefs::SetInt(Key(PlayerPrefsKeys::CurrentLoaderIndex), static_cast<int>(value));
+    services::LoaderController::SetCurrentLoaderIndex(value);
 }
 
 bool CommonPrefs::IsGdprDataDeleted() {
-    return Prefs::GetBool(GdprDataDeletedKey);
+    return Prefs::GetBool(PlayerPrefsKeys::GdprDataDeleted);
 }
 
 void CommonPrefs::SetGdprDataDeleted(bool value) {
     if (!value && IsGdprDataDeleted()) {
         throw std::invalid_argument("Unlocking app after GDPR data deleting is not available.");
     }
-    Prefs::SetBool(GdprDataDeletedKey, value);
+    Prefs::SetBool(PlayerPrefsKeys::GdprDataDeleted, value);
 }
 
 bool CommonPrefs::IsVibrationEnabled() const {

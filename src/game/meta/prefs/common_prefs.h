@@ -28,7 +28,7 @@ public:
     void SetPlayedBattlesCount(int value);
     int CurrentBattle() const { return PlayedBattlesCount() + 1; }
     // The loader shows the variant at this counter modulo their number, then raises it. Static, because the
-    // first loader shows before the player preferences service has started.
+    // first loader shows before the player preferences service has started; the loader keeps it.
     static unsigned CurrentLoaderIndex();
     static void SetCurrentLoaderIndex(unsigned value);
     // The application manager's flag that the player's personal data was deleted, stored bare, as a start-up

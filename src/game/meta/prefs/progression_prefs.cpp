@@ -34,10 +34,10 @@ int ProgressionPrefs::MedalsCount() const {
     return Prefs::GetInt(Key(PlayerPrefsKeys::ProgressionMedalsCount));
 }
 int ProgressionPrefs::Level() const {
-    return Prefs::GetInt(Key(PlayerPrefsKeys::ProgressionLevel));
+    return Prefs::GetIntWithin(Key(PlayerPrefsKeys::ProgressionLevel), 0, std::max(0, limits.maxLevel));
 }
 int ProgressionPrefs::Rank() const {
-    return Prefs::GetInt(Key(PlayerPrefsKeys::ProgressionRank));
+    return Prefs::GetIntWithin(Key(PlayerPrefsKeys::ProgressionRank), 0, std::max(0, limits.maxRank));
 }
 int ProgressionPrefs::EndlessMedalsCount() const {
     return Prefs::GetInt(Key(PlayerPrefsKeys::ProgressionEndlessMedalsCount));
@@ -112,7 +112,7 @@ void ProgressionPrefs::CollectEndlessReward() {
 }
 
 void ProgressionPrefs::Reset() {
-    for (const char* root :
+    for (const engine::PreferenceKey& root :
          {PlayerPrefsKeys::ProgressionMedalsCount, PlayerPrefsKeys::ProgressionLevel,
           PlayerPrefsKeys::ProgressionRank, PlayerPrefsKeys::ProgressionRewards,
           PlayerPrefsKeys::ProgressionEndlessMedalsCount, PlayerPrefsKeys::ProgressionEndlessCounter}) {

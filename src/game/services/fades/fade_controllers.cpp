@@ -1,14 +1,23 @@
 #include "game/services/fades/fade_controllers.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/render/camera.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/graphic.h"
-#include "game/meta/prefs/common_prefs.h"
+#include "framework/custom_player_prefs.h"
+#include "game/services/util/player_prefs_helper.h"
 
 namespace game::services {
+namespace {
+
+std::string LoaderIndexKey() {
+    return PlayerPrefsHelper::GetFinalKey(LoaderController::LoaderIndexKeyRoot);
+}
+
+}  // namespace
 
 void FadingController::Describe(engine::Schema<FadingController>& schema) {
     schema.Field("fadeInSettings", &FadingController::fadeInSettings)
@@ -118,14 +127,22 @@ void LoaderController::HideAtOnce() {
     loaderRoot->Object().SetActive(false);
 }
 
+unsigned LoaderController::CurrentLoaderIndex() {
+    return static_cast<unsigned>(framework::CustomPlayerPrefs::GetInt(LoaderIndexKey()));
+}
+
+void LoaderController::SetCurrentLoaderIndex(unsigned value) {
+    framework::CustomPlayerPrefs::SetInt(LoaderIndexKey(), static_cast<int>(value));
+}
+
 void LoaderController::PickNextLoader() {
-    // The turn is the common preferences' loader index; it survives restarts.
-    const unsigned index = meta::CommonPrefs::CurrentLoaderIndex();
+    // The turn survives restarts.
+    const unsigned index = CurrentLoaderIndex();
     const std::size_t next = index % loaders.size();
     for (std::size_t k = 0; k < loaders.size(); ++k) {
         loaders[k]->SetActive(k == next);
     }
-    meta::CommonPrefs::SetCurrentLoaderIndex(index + 1);
+    SetCurrentLoaderIndex(index + 1);
 }
 
 void ClearBufferCameraController::Describe(engine::Schema<ClearBufferCameraController>& schema) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "engine/storage/preference_key.h"
 #include "game/services/fades/cross_fade_service.h"
 #include "game/services/fades/graphics_fade_controller.h"
 #include "game/services/util/tween_settings.h"
@@ -57,6 +58,15 @@ private:
 class LoaderController final : public FadingController {
 public:
     static void Describe(engine::Schema<LoaderController>& schema);
+
+    // The turn of the next loader, the common preferences' loader index, stored under the player state's
+    // prefix as "current_loader_index"; absent, it is 0. Static, because the first loader shows before the
+    // player preferences service has started.
+    static unsigned CurrentLoaderIndex();
+    // Each start adds one.
+    static constexpr engine::PreferenceKey LoaderIndexKeyRoot =
+        engine::StoredCount("current_loader_index", engine::PreferenceKey::NoMost - 1);
+    static void SetCurrentLoaderIndex(unsigned value);
 
     void Initialize();
     // Where there is no loader to show, the callback never comes.

@@ -10,9 +10,14 @@ struct StateIds {
     int next = 0;
 };
 
+// Hands out the ids of the states, once each for the whole run.
+int NextStateId() {
+    return engine::Global<StateIds>().next++;
+}
+
 }  // namespace
 
-SequencerState::SequencerState() : stateId(engine::Global<StateIds>().next++) {}
+SequencerState::SequencerState() : stateId(NextStateId()) {}
 
 SequencerState::~SequencerState() = default;
 
