@@ -58,7 +58,7 @@ wait-gone In_Game_Screen 60
 wait-for Tutorial_Hint_Popup 120
 press Bottom/Move/Touch
 move 60 0
-wait-gone Tutorial_Hint_Popup 20
+wait-gone "Drag the wheel to the right to sail to the supply box!" 20
 release
 wait 0.5
 tap Row/Box/weapon_cell

@@ -6,6 +6,8 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
 #include "game/analytics/analytics_ids.h"
+#include "game/content/external_game_settings_service.h"
+#include "game/content/settings/weapon_settings.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/player_prefs_service.h"
@@ -202,6 +204,21 @@ TEST_F(UpgradePopupsTest, ARelicShowsItsBonusAndEquipsOverAnotherRarity) {
     settings = ArtifactSettings(same);
     settings->getSelectedArtifact = [carried] { return std::optional(carried); };
     EXPECT_FALSE(settings->IsEquipAvailable());
+}
+
+// A Hailstorm bursts into pellets, each of which hits on its own: its popup shows what a pellet deals at the
+// gun's level, and what the next level adds to it.
+TEST_F(UpgradePopupsTest, AHailstormShowsWhatEachOfItsPelletsHitsFor) {
+    const std::vector<int> pellet =
+        Services::ExternalGameSettingsService()->GetWeaponSettings("hailstorm_pellet", false).Damage();
+    ASSERT_GE(pellet.size(), 2u);
+    SetCoins(1000);
+    ShowScreen<UpgradeWeaponPopup>("Upgrade_Weapon_Popup",
+                                   WeaponSettings(EquipmentDataFactory::CreateWeaponEquipmentData(
+                                       "hailstorm", 1, WeaponRarity::Common)));
+    EXPECT_EQ(TextOf("Panel/Content/Info/Stats/Damage/Value"), std::to_string(pellet[0]));
+    EXPECT_EQ(TextOf("Panel/Content/Info/Stats/Damage/Next/Label"),
+              "+" + std::to_string(pellet[1] - pellet[0]));
 }
 
 }  // namespace

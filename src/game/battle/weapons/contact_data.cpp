@@ -11,6 +11,14 @@ engine::Collider* ColliderOf(const Payload& payload) {
     return colliderPayload ? colliderPayload->targetCollider.Get() : nullptr;
 }
 
+engine::Collider& ExtractPayload(const Payload& payload) {
+    engine::Collider* collider = ColliderOf(payload);
+    if (!collider) {
+        ThrowUnusablePayload(payload);
+    }
+    return *collider;
+}
+
 void ThrowUnusablePayload(const Payload& payload) {
     static constexpr const char* Names[] = {"None", "ColliderPayload", "PositionPayload", "ShiftPayload"};
     throw WeaponException(engine::Format("Can't process passed payload: {0}", Names[payload.index()]));

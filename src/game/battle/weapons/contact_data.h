@@ -34,6 +34,9 @@ using Payload = std::variant<std::monostate, ColliderPayload, PositionPayload, S
 engine::Collider* ColliderOf(const Payload& payload);
 // Throws WeaponException, naming the kind.
 [[noreturn]] void ThrowUnusablePayload(const Payload& payload);
+// The collider that a collider payload carries; any other payload, or one whose collider is gone, throws
+// WeaponException.
+engine::Collider& ExtractPayload(const Payload& payload);
 
 // The argument with which one component of a weapon sets off another.
 struct ContactData {

@@ -4,13 +4,16 @@
 
 #include "engine/core/codec.h"
 #include "engine/core/function.h"
+#include "engine/physics/collider.h"
 #include "flight_test.h"
 #include "game/battle/terrain/terrain_spline.h"
 #include "game/battle/weapons/combatants.h"
+#include "game/battle/weapons/contact_data.h"
 #include "game/battle/weapons/motion/motion_modifiers.h"
 #include "game/battle/weapons/motion/other_motions.h"
 #include "game/battle/weapons/motion/trajectories.h"
 #include "game/battle/weapons/motion/underwater_motion.h"
+#include "game/battle/weapons/weapon_errors.h"
 #include "game/content/settings/weapon_settings.h"
 
 namespace game::weapons {
@@ -243,6 +246,23 @@ TEST_F(MotionTest, TorpedoesSpeedUpToTheirLimitAndArcsUnderWaterMirrorTheirPush)
     EXPECT_EQ(left, Vec2(-right.x, right.y));
     // The flight agrees: leftwards, the drag slows it too.
     EXPECT_EQ(arc.CalculateVelocity({-10, 0}, 0.5f), Vec2(-8, 1));
+}
+
+TEST_F(MotionTest, APayloadYieldsItsColliderOrNamesItsKind) {
+    engine::SceneObject& target = Spawn(R"({ "components": [{ "type": "CircleCollider", "radius": 1 }] })");
+    engine::Collider& collider = *target.GetComponent<engine::Collider>();
+    EXPECT_EQ(&ExtractPayload(ColliderPayload{&collider}), &collider);
+    const auto failure = [](const Payload& payload) {
+        try {
+            ExtractPayload(payload);
+        } catch (const WeaponException& error) {
+            return std::string(error.what());
+        }
+        return std::string("no failure");
+    };
+    EXPECT_EQ(failure(PositionPayload{{0, 5}}), "Can't process passed payload: PositionPayload");
+    EXPECT_EQ(failure(ColliderPayload{}), "Can't process passed payload: ColliderPayload")
+        << "its collider is gone";
 }
 
 TEST_F(MotionTest, AResistingMotionBrakesAndSleepsOnce) {

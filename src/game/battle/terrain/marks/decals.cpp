@@ -192,13 +192,25 @@ void DecalController::Deinitialize() {
     if (levelFlowEvents) {
         levelFlowEvents->OnTurnStarted.RemoveAll(this);
     }
+    DestroyAllDecals();
+    engine::KillTweens(this);
+}
+
+void DecalController::DestroyAllDecals() {
     for (const engine::Ref<BaseDecal>& decal : std::exchange(activeDecals, {})) {
         if (decal) {
             DestroyDecal(*decal);
         }
     }
     activeLineDecals.clear();
-    engine::KillTweens(this);
+}
+
+void DecalController::FadeOutDecal(BaseDecal& target) {
+    target.FadeOut(DestroyerOf(target));
+}
+
+void DecalController::FadeOutDecalWithDelay(BaseDecal& target, float delay) {
+    target.FadeOutWithDelay(delay, DestroyerOf(target));
 }
 
 template <class T>
@@ -231,16 +243,20 @@ engine::Action<> DecalController::DestroyerOf(BaseDecal& target) {
 void DecalController::PlaceDecal(const DecalData& data) {
     Decal& decal = CreateDecal(data.decalTemplate, data.position);
     decal.Object().SetRotation(data.rotation);
-    const engine::Vec3 position = decal.Object().Position();
+    CleanUpNearbyDecals(decal);
+    if (data.delayToDestroy) {
+        FadeOutDecalWithDelay(decal, *data.delayToDestroy);
+    }
+}
+
+void DecalController::CleanUpNearbyDecals(const BaseDecal& newDecal) {
+    const engine::Vec3 position = newDecal.Object().Position();
     for (auto it = activeDecals.rbegin(); it != activeDecals.rend(); ++it) {
         BaseDecal* other = it->Get();
-        if (other && other != &decal && other->EnableCleanupByNearbyDecals() &&
+        if (other && other != &newDecal && other->EnableCleanupByNearbyDecals() &&
             glm::distance(other->Object().Position(), position) <= nearbyDecalsCleanUpThreshold) {
-            other->FadeOut(DestroyerOf(*other));
+            FadeOutDecal(*other);
         }
-    }
-    if (data.delayToDestroy) {
-        decal.FadeOutWithDelay(*data.delayToDestroy, DestroyerOf(decal));
     }
 }
 
@@ -262,16 +278,24 @@ void DecalController::EndLine(const LineDecalEndData& data) {
 }
 
 void DecalController::CleanUp() {
+    CleanUpRedundantDecals();
+    CleanUpExcessiveDecals();
+}
+
+void DecalController::CleanUpRedundantDecals() {
     const std::vector<engine::Ref<BaseDecal>> decals = activeDecals;
     for (auto it = decals.rbegin(); it != decals.rend(); ++it) {
         if (*it && !(*it)->IntersectsAnything(contactFilter)) {
-            (*it)->FadeOut(DestroyerOf(**it));
+            FadeOutDecal(**it);
         }
     }
+}
+
+void DecalController::CleanUpExcessiveDecals() {
     const std::ptrdiff_t excess = std::ssize(activeDecals) - maxDecalsCount;
     for (std::ptrdiff_t i = 0; i < excess; ++i) {
         if (const engine::Ref<BaseDecal> decal = activeDecals[i]) {
-            decal->FadeOut(DestroyerOf(*decal));
+            FadeOutDecal(*decal);
         }
     }
 }

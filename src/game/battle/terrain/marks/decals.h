@@ -128,7 +128,16 @@ private:
     void PlaceDecal(const DecalData& data);
     void StartLine(const LineDecalStartData& data);
     void EndLine(const LineDecalEndData& data);
+    // After each turn's start: the decals that touch nothing fade, then the oldest beyond the cap.
     void CleanUp();
+    void CleanUpRedundantDecals();
+    void CleanUpExcessiveDecals();
+    // Older decals near a new one fade, unless they opt out (line decals do).
+    void CleanUpNearbyDecals(const BaseDecal& newDecal);
+    void DestroyAllDecals();
+    // The decal fades, and is destroyed once it has.
+    void FadeOutDecal(BaseDecal& target);
+    void FadeOutDecalWithDelay(BaseDecal& target, float delay);
 
     template <class T>
     T& CreateDecal(const engine::Template<T>& decalTemplate, engine::Vec3 position);

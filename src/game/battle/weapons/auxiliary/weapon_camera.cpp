@@ -11,7 +11,8 @@ namespace game::weapons {
 
 namespace {
 
-float RadiusFromBounds(const engine::Bounds& bounds) {
+// The larger side of the weapon's bounds, a tenth of it.
+float GetRadiusFromBounds(const engine::Bounds& bounds) {
     return std::max(bounds.size.x, bounds.size.y) / 10;
 }
 
@@ -57,7 +58,7 @@ void WeaponCameraWrapper::ActivateCamera(float priority) {
         if (isActivated) {
             camera->RemoveCameraTarget(*this);
         }
-        camera->AddCameraTarget(*this, priority, RadiusFromBounds(Data().weaponBounds));
+        camera->AddCameraTarget(*this, priority, GetRadiusFromBounds(Data().weaponBounds));
     }
     isActivated = true;
 }
@@ -87,8 +88,8 @@ void WeaponCameraTargetSpawner::SpawnCameraTarget(const ContactData& contact) {
     engine::SceneObject& point = engine::SceneObject::Create("TempCameraTarget", Data().weaponParent.Get());
     point.SetPosition(engine::Vec3(contact.point, 0));
     const float weight = overridePriority ? priority : static_cast<float>(Iteration().cameraPriority);
-    point.AddComponent<TemporaryCameraTarget>().Follow(*camera, weight, RadiusFromBounds(Data().weaponBounds),
-                                                       duration);
+    point.AddComponent<TemporaryCameraTarget>().Follow(*camera, weight,
+                                                       GetRadiusFromBounds(Data().weaponBounds), duration);
 }
 
 void WeaponGroupCameraWrapper::Describe(engine::Schema<WeaponGroupCameraWrapper>& schema) {

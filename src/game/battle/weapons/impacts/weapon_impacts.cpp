@@ -33,11 +33,7 @@ void BaseWaterImpact::Act(const ContactData& contact) {
     if (std::holds_alternative<std::monostate>(contact.payload)) {
         return;
     }
-    engine::Collider* collider = ColliderOf(contact.payload);
-    if (!collider) {
-        ThrowUnusablePayload(contact.payload);
-    }
-    targetCollider = collider;
+    targetCollider = &ExtractPayload(contact.payload);
 }
 
 void WaterCollisionImpact::Describe(engine::Schema<WaterCollisionImpact>& schema) {
