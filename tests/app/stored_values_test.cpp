@@ -54,6 +54,22 @@ const std::vector<StoredValue>& Values() {
     return values;
 }
 
+// Under the sanitizers a start costs several times as much, so there the tables keep the values at the ends
+// of 32 bits, where an overflow shows; the build without them runs every value.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool IsSanitized = true;
+#else
+constexpr bool IsSanitized = false;
+#endif
+#else
+constexpr bool IsSanitized = false;
+#endif
+
+bool IsLeftToTheFullRun(const StoredValue& value) {
+    return IsSanitized && value.label != "Least32" && value.label != "Most32";
+}
+
 // What a shell command printed, and how it ended.
 struct Ran {
     int status;
@@ -245,6 +261,9 @@ bool IsDroppedAsItOpens(const std::string& key, const std::string& sql) {
 TEST_P(StoredValues, NeitherStopTheGameNorReachTheSpare) {
     const engine::PreferenceKey declared = StoredKeys()[GetParam().key];
     const StoredValue& value = Values()[GetParam().value];
+    if (IsLeftToTheFullRun(value)) {
+        GTEST_SKIP() << "left to the build without sanitizers";
+    }
     const std::set<std::string> saved = Database(PlayedSave() / "preferences.db").Keys();
     ASSERT_FALSE(saved.empty());
     const std::string meddled = QuotedAsStored(value.sql);
@@ -334,6 +353,9 @@ class StoredValuesFurtherOn : public testing::TestWithParam<std::tuple<std::size
 TEST_P(StoredValuesFurtherOn, LetThePlayerGoOn) {
     const Journey& journey = Journeys[std::get<0>(GetParam())];
     const StoredValue& value = Values()[std::get<1>(GetParam())];
+    if (IsLeftToTheFullRun(value)) {
+        GTEST_SKIP() << "left to the build without sanitizers";
+    }
     if (value.label == journey.skipped) {
         GTEST_SKIP() << "the game takes it";
     }
