@@ -228,29 +228,45 @@ TEST_F(ShipParts, DamageNumbersRoundUpAndFlyUpwardsApartFromTheLast) {
 // Five pellets of one volley hit one ship in the same moment: each number starts a line above the last still
 // in flight and they rise apart, so that no two are ever drawn over one another.
 TEST_F(ShipParts, NumbersOfOneVolleyStayApart) {
-    TankController& ship = MakeShip(0.3f, VehicleDirection::Right, 1000);
-    for (int pellet = 0; pellet < 5; ++pellet) {
-        ship.ApplyDamage(Hit(34));
-    }
-    const auto numbers = [] {
-        std::vector<engine::Vec2> at;
-        for (const engine::TextRenderer* text : engine::GetScene().FindComponents<engine::TextRenderer>()) {
-            if (text->Object().IsActiveInHierarchy() && text->Text() == "34") {
-                at.push_back(text->Object().Position2());
+    // The pellets of a volley land at once or a few frames apart; a number rises fastest as it starts.
+    for (const int framesApart : {0, 6, 12}) {
+        SCOPED_TRACE(framesApart);
+        TankController& ship = MakeShip(0.3f, VehicleDirection::Right, 1000);
+        const std::string damage = std::to_string(30 + framesApart);
+        const auto numbers = [&] {
+            std::vector<engine::Vec2> at;
+            for (const engine::TextRenderer* text :
+                 engine::GetScene().FindComponents<engine::TextRenderer>()) {
+                if (text->Object().IsActiveInHierarchy() && text->Text() == damage) {
+                    at.push_back(text->Object().Position2());
+                }
+            }
+            return at;
+        };
+        const auto expectApart = [&](int frame) {
+            const std::vector<engine::Vec2> at = numbers();
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                for (std::size_t j = i + 1; j < at.size(); ++j) {
+                    // A number is 4.4 units tall.
+                    EXPECT_GE(std::abs(at[i].y - at[j].y), 4.4f)
+                        << "frame " << frame << ": " << i << ", " << j;
+                }
+            }
+        };
+        int frame = 0;
+        for (int pellet = 0; pellet < 5; ++pellet) {
+            ship.ApplyDamage(Hit(30 + framesApart));
+            for (int step = 0; step < framesApart; ++step, ++frame) {
+                expectApart(frame);
+                Frames(1);
             }
         }
-        return at;
-    };
-    for (int frame = 0; frame <= 60; frame += 10) {
-        const std::vector<engine::Vec2> at = numbers();
-        ASSERT_EQ(at.size(), 5u) << "frame " << frame;
-        for (std::size_t i = 0; i < at.size(); ++i) {
-            for (std::size_t j = i + 1; j < at.size(); ++j) {
-                // A number is 4.4 units tall.
-                EXPECT_GE(std::abs(at[i].y - at[j].y), 4.0f) << "frame " << frame << ": " << i << ", " << j;
-            }
+        ASSERT_EQ(numbers().size(), 5u);
+        for (; frame <= 60; frame += 5) {
+            expectApart(frame);
+            Frames(5);
         }
-        Frames(10);
+        Frames(120);
     }
 }
 

@@ -84,12 +84,15 @@ void DamageAnnouncersManager::AnnounceDamage(float damage, Vec3 position) {
     engine::SceneObject& object = text->Object();
     text->SetText(FormatAsInt(damage));
     text->SetColor(settings.colorStartValue);
-    int slot = 0;
-    while (std::ranges::find(slotsInFlight, slot) != slotsInFlight.end()) {
-        ++slot;
+    // The numbers in flight have risen since they started, so the next one starts a line above the highest
+    // of them where it is now: a later number rises faster than the earlier ones below it, and stays apart.
+    float startY = position.y;
+    for (const engine::Ref<engine::SceneObject>& other : numbersInFlight) {
+        if (other) {
+            startY = std::max(startY, other->Position2().y + stackSpacing);
+        }
     }
-    slotsInFlight.push_back(slot);
-    object.SetPosition(Vec2(position.x, position.y + static_cast<float>(slot) * stackSpacing));
+    object.SetPosition(Vec2(position.x, startY));
     arena::AnchorsContainer::SetGlobalPositionZ(object, arena::AnchorType::UnderUi);
     object.SetLocalRotation(settings.GetRandomRotation());
 
@@ -100,6 +103,7 @@ void DamageAnnouncersManager::AnnounceDamage(float damage, Vec3 position) {
     const auto& rotate = settings.rotationTweenSettings;
     const auto& fade = settings.colorTweenSettings;
     engine::Ref<engine::SceneObject> flying = &object;
+    numbersInFlight.push_back(flying);
     engine::Sequence(this)
         .Join(engine::TweenMove(this, object, target, move.duration).SetDelay(move.delay).SetEase(move.ease))
         .Join(
@@ -113,8 +117,8 @@ void DamageAnnouncersManager::AnnounceDamage(float damage, Vec3 position) {
                   .SetDelay(fade.delay)
                   .SetEase(fade.ease))
         .SetId(this)
-        .OnComplete([this, flying, pool, slot] {
-            std::erase(slotsInFlight, slot);
+        .OnComplete([this, flying, pool] {
+            std::erase(numbersInFlight, flying);
             if (flying) {
                 services::ObjectCreator::DestroyObject(*flying, pool);
             }

@@ -71,10 +71,10 @@ private:
     engine::Asset<DamageAnnouncersManagerConfig> config;
     engine::Ref<engine::SceneObject> damageContainer;
     std::optional<float> lastAngle;
-    // Several shells on one ship announce at once; each number starts this far (world units) above the last
-    // one still in flight, so that none is drawn over another. 0 starts them all at the ship.
+    // Several shells on one ship announce at once; each number starts this far (world units) above the
+    // highest one still in flight, so that none is drawn over another. 0 starts them all at the ship.
     float stackSpacing = 0;
-    std::vector<int> slotsInFlight;  // The stack places of the numbers in flight; the lowest free is taken.
+    std::vector<engine::Ref<engine::SceneObject>> numbersInFlight;
 };
 
 // The root of a death explosion's template.
