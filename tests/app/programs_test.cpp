@@ -107,10 +107,10 @@ TEST_F(Programs, TheErrorBoxEndsWithTheGame) {
 // The game opens only regular files in its data folder: pipes that nobody writes to in place of its own
 // files, or a folder, would otherwise hold the start in open() for ever.
 TEST_F(Programs, PipesOrFoldersInPlaceOfItsFilesDoNotHoldUpTheStart) {
-    for (const char* make :
-         {"mkfifo data/host.json data/analytics.jsonl", "mkdir data/host.json data/analytics.jsonl"}) {
+    for (const char* make : {"mkfifo data/host.json data/analytics.jsonl data/seeded_clock.txt",
+                             "mkdir data/host.json data/analytics.jsonl data/seeded_clock.txt"}) {
         EXPECT_EQ(Shell(fmt::format("rm -rf data && mkdir data && {} && echo wait-for In_Game_Screen 90 | "
-                                    "timeout 120 ferrowind-dev script - --data-dir data",
+                                    "timeout 120 ferrowind-dev script - --data-dir data --seed 2",
                                     make)),
                   0)
             << make << "\n"

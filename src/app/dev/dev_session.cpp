@@ -38,7 +38,12 @@ void ResumeWallClock() {
 }
 
 void RememberWallClock() {
-    if (!(std::ofstream(WallClockFile()) << engine::Time().UtcNow().ToIso8601() << std::flush)) {
+    // Only over a regular file: opening a pipe that nobody reads would wait for ever.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(WallClockFile(), error);
+    const bool isWritable = !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
+    if (!isWritable ||
+        !(std::ofstream(WallClockFile()) << engine::Time().UtcNow().ToIso8601() << std::flush)) {
         engine::LogError(fmt::format("{} cannot be written", WallClockFile().string()));
     }
 }
