@@ -111,11 +111,15 @@ void WeaponVfxSpawner::SpawnVfx(Vec2 spawnPosition) {
     if (const std::optional<float> rotation = AlignedRotation(point)) {
         effectObject.SetRotation(*rotation);
     }
-    effectObject.SetPosition(arena::AnchorsContainer::SetGlobalPositionZ(point, customAnchorType));
+    effectObject.SetPosition(GetVfxPosition(point));
     if (auto* extension = effectObject.GetComponent<WaterAligningFxWrapExtension>();
         extension && Data().waterArea) {
         extension->Initialize(*Data().waterArea);
     }
+}
+
+engine::Vec3 WeaponVfxSpawner::GetVfxPosition(Vec2 spawnPosition) const {
+    return arena::AnchorsContainer::SetGlobalPositionZ(spawnPosition, customAnchorType);
 }
 
 void WeaponVfxSpawner::OnDeinitialize() {

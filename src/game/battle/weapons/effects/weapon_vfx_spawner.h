@@ -42,6 +42,9 @@ public:
     // For the External rule, set by whatever knows the direction (a forward cast).
     void SetCustomDirection(engine::Vec2 direction) { runtimeDirection = direction; }
     const media::EffectHandle& Effect() const { return vfxWrapper; }
+    bool IsAlignedToCustomDirection() const { return alignmentType == AlignmentType::CustomDirection; }
+    // The spawn position at the depth of the effect's layer.
+    engine::Vec3 GetVfxPosition(engine::Vec2 spawnPosition) const;
 
 protected:
     void OnInitialize() override;
