@@ -247,6 +247,11 @@ std::vector<std::shared_ptr<ShipSelectionCellSettings>> ShipSelectionScreenSetti
     return cells;
 }
 
+void CellTemplateByTankRarity::Describe(engine::Schema<CellTemplateByTankRarity>& schema) {
+    schema.Field("tankRarity", &CellTemplateByTankRarity::tankRarity)
+        .Field("cellTemplate", &CellTemplateByTankRarity::cellTemplate);
+}
+
 void CellProgressBarController::Describe(engine::Schema<CellProgressBarController>& schema) {
     using T = CellProgressBarController;
     schema.Field("currentCardsCountLabels", &T::currentCardsCountLabels)
@@ -337,11 +342,19 @@ void ShipSelectionCell::UpdateContent(const ShipCellItem& item) {
     cellButton->OnClick.RemoveAll(this);
     cellButton->OnClick.Add(this, &ShipSelectionCell::HandleClick);
     helpers::SetActiveIfPresent(lockedMark, !unlocked);
-    helpers::SetActiveIfPresent(selectedMark, id == item->currentPlayerTankId);
+    helpers::SetActiveIfPresent(selectedMark, IsCurrentCellSelected());
     if (newTankNotification) {
         newTankNotification->SetActive(item->tankSelectionScreenPrefs &&
                                        item->tankSelectionScreenPrefs->IsTankMarkedAsNew(id));
     }
+}
+
+const std::string& ShipSelectionCell::CurrentCellTankId() const {
+    return shipSelectionCellSettings->TankId();
+}
+
+bool ShipSelectionCell::IsCurrentCellSelected() const {
+    return CurrentCellTankId() == shipSelectionCellSettings->currentPlayerTankId;
 }
 
 void ShipSelectionCell::UpdatePosition(float position) {

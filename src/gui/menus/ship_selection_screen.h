@@ -195,6 +195,9 @@ public:
 
     void UpdateContent(const ShipCellItem& item) override;
     void UpdatePosition(float position) override;
+    // Of the ship it shows now.
+    const std::string& CurrentCellTankId() const;
+    bool IsCurrentCellSelected() const;  // The player's current ship.
     bool IsCurrentTankUnlocked() const;
 
 private:
@@ -212,6 +215,15 @@ private:
     engine::Ref<engine::SceneObject> selectedMark;  // Shown on the current ship.
     float sideScale = 0.8f;                         // Of a cell one interval away from the centre.
     ShipCellItem shipSelectionCellSettings;
+};
+
+// A cell template for the ships of one rarity. Nothing reads it: every ship takes the carousel's one
+// template.
+struct CellTemplateByTankRarity {
+    static void Describe(engine::Schema<CellTemplateByTankRarity>& schema);
+
+    game::TankRarity tankRarity = game::TankRarity::None;
+    engine::Template<ShipSelectionCell> cellTemplate;
 };
 
 // A cell's bar of ship cards towards the next level, with the level beside it. No cell of the screen carries

@@ -57,6 +57,20 @@ TEST_F(ShipSelectionTest, ListsTheUnlockedShipsFirstAndCountsThem) {
               std::to_string(unlocked.size()));
     EXPECT_EQ(Part("Top/Count/Total").GetComponent<engine::Text>()->GetText(), std::to_string(items.size()));
     EXPECT_EQ(Panel().GetLastUnlockedIndex(), static_cast<int>(unlocked.size()) - 1);
+    // The carousel opens at the current ship, whose cell is the selected one.
+    const auto& cell = *items.front()->currentNode->GetComponent<ShipSelectionCell>();
+    EXPECT_EQ(cell.CurrentCellTankId(), tanks.CurrentPlayerVehicleId());
+    EXPECT_TRUE(cell.IsCurrentCellSelected());
+    const auto& next = *items[1]->currentNode->GetComponent<ShipSelectionCell>();
+    EXPECT_EQ(next.CurrentCellTankId(), items[1]->TankId());
+    EXPECT_FALSE(next.IsCurrentCellSelected());
+}
+
+TEST_F(ShipSelectionTest, ACellTemplateCanBeNamedForARarity) {
+    const auto record = engine::FromJsonText<CellTemplateByTankRarity>(
+        R"({ "tankRarity": "Rare", "cellTemplate": "ui/menus/ship_cell" })");
+    EXPECT_EQ(record.tankRarity, game::TankRarity::Rare);
+    EXPECT_TRUE(record.cellTemplate.Instantiate().GetComponent<ShipSelectionCell>());
 }
 
 TEST_F(ShipSelectionTest, ATapOnTheCurrentShipSelectsItAndClearsItsNewMark) {
