@@ -142,8 +142,8 @@ void ApplicationConfigurator::Configure() {
     }
     ConfigureApplicationSettings();
     AddAnalyticsServices();
-    AddCommonExternalServices();
-    AddAbTestServices();
+    ConfigureCommonExternalServices();
+    ConfigureAbTestServices();
     AddAdvertisingServices();
     AddExternalGameServices();
     AddCommonGameServices();
@@ -196,7 +196,7 @@ void ApplicationConfigurator::AddAnalyticsServices() {
         .AddService<analytics::CustomAnalyticsProcessor>();
 }
 
-void ApplicationConfigurator::AddCommonExternalServices() {
+void ApplicationConfigurator::ConfigureCommonExternalServices() {
     const ExternalServicesStorage& storage = appConfig->externalServicesStorage;
     InitQueue()
         .AddService<platform::AdvertisingIdentifierService>()
@@ -225,7 +225,7 @@ std::shared_ptr<sdk::ab_tests::AbTestServiceSettings> AbTestConfigurator::GetCon
     return settings;
 }
 
-void ApplicationConfigurator::AddAbTestServices() {
+void ApplicationConfigurator::ConfigureAbTestServices() {
     AbTestConfigurator configurator(appConfig->abTestProjectName);
     configurator.Configure();
     framework::Services::CreateServiceSingleton<sdk::ab_tests::AbTestServiceSettings,
