@@ -34,7 +34,8 @@ void ShowPopupForMultipleReward(std::shared_ptr<game::meta::Reward> reward, Exit
 // The meta's way to these popups: the game binds it in the service container as it configures its services.
 class RewardPopups final : public engine::Owner, public game::meta::IRewardPopups {
 public:
-    void ShowPopupForSingleReward(std::shared_ptr<game::meta::Reward> reward, ExitCallback exitCallback) override {
+    void ShowPopupForSingleReward(std::shared_ptr<game::meta::Reward> reward,
+                                  ExitCallback exitCallback) override {
         RewardPopupHelper::ShowPopupForSingleReward(std::move(reward), std::move(exitCallback));
     }
     void ShowPopupForMultipleReward(std::shared_ptr<game::meta::Reward> reward,
