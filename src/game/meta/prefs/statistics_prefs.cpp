@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/describe.h"
+#include "engine/core/math.h"
 #include "framework/custom_player_prefs.h"
 #include "game/meta/prefs/player_prefs_keys.h"
 #include "game/meta/progression/progression_service.h"
@@ -56,7 +57,20 @@ void TankBattleData::AddBattle(bool isVictory, engine::DateTime now) {
 }
 
 int BattleStatisticPrefs::TotalBattlesCount() const {
-    return Prefs::GetInt(Key(PlayerPrefsKeys::TotalBattlesCount));
+    const std::string key = Key(PlayerPrefsKeys::TotalBattlesCount);
+    if (Prefs::HasKey(key)) {
+        return Prefs::GetInt(key);
+    }
+    // Without its count, lost or dropped as unreadable, a save that has played still holds each ship's
+    // battles, which are counted with it; so it is not taken for a new player's and sent through the
+    // tutorial battles again, which begin the progression afresh.
+    int total = 0;
+    for (const auto& [tankId, battles] : GetBattleStatisticByTank()) {
+        if (battles.IsValid()) {
+            total = engine::SaturatingAdd(total, std::max(battles.BattlesCount(), 0));
+        }
+    }
+    return total;
 }
 void BattleStatisticPrefs::SetTotalBattlesCount(int value) {
     Prefs::SetInt(Key(PlayerPrefsKeys::TotalBattlesCount), value);
