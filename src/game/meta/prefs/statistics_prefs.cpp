@@ -57,20 +57,17 @@ void TankBattleData::AddBattle(bool isVictory, engine::DateTime now) {
 }
 
 int BattleStatisticPrefs::TotalBattlesCount() const {
-    const std::string key = Key(PlayerPrefsKeys::TotalBattlesCount);
-    if (Prefs::HasKey(key)) {
-        return Prefs::GetInt(key);
-    }
-    // Without its count, lost or dropped as unreadable, a save that has played still holds each ship's
-    // battles, which are counted with it; so it is not taken for a new player's and sent through the
-    // tutorial battles again, which begin the progression afresh.
-    int total = 0;
+    // Each battle is counted here and in its ship's record at once, so the count is never below their sum.
+    // A save whose count is lost, dropped as unreadable or meddled with still shows that it has played, and
+    // is not taken for a new player's and sent through the tutorial battles, which begin the progression
+    // afresh.
+    int ships = 0;
     for (const auto& [tankId, battles] : GetBattleStatisticByTank()) {
         if (battles.IsValid()) {
-            total = engine::SaturatingAdd(total, std::max(battles.BattlesCount(), 0));
+            ships = engine::SaturatingAdd(ships, std::max(battles.BattlesCount(), 0));
         }
     }
-    return total;
+    return std::max(Prefs::GetInt(Key(PlayerPrefsKeys::TotalBattlesCount)), ships);
 }
 void BattleStatisticPrefs::SetTotalBattlesCount(int value) {
     Prefs::SetInt(Key(PlayerPrefsKeys::TotalBattlesCount), value);
