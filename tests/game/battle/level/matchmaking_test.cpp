@@ -188,6 +188,7 @@ TEST_F(AdaptiveOpponent, SailsAtTheSumOfTheImpactsKeptInsideTheRange) {
     meta::BattleStatisticPrefs& statistics = services::CachedServices::PlayerPrefs()->BattleStatistic();
     for (const Case& c : cases) {
         statistics.SetTotalBattlesCount(0);
+        statistics.SetBattleStatisticByTank({});
         statistics.SetTotalBattlesWon(0);
         statistics.SetWinStreak(0);
         statistics.SetLoseStreak(0);
