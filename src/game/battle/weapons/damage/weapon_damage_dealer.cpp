@@ -112,7 +112,7 @@ void WeaponDamageDealer::ApplyArtifacts(const std::vector<content::ArtifactData>
     }
 }
 
-void WeaponDamageDealer::ApplyDamageArtifact(const ArtifactData& artifact) {
+void WeaponDamageDealer::ApplyDamageArtifact(const content::ArtifactData& artifact) {
     artifactsDamageMultiplier += artifact.multiplier;
 }
 
