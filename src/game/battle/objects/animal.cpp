@@ -51,24 +51,28 @@ private:
     AnimalTerrainObject& animal;
 };
 
+// Walking or running to the animal's current target: the animal says, through the callbacks, how it gets
+// ready, sets off, gives up when there is nowhere to go, and turns when the ground turns it back.
 class MoveState final : public services::SequencerState, public services::IUpdatable {
 public:
-    MoveState(AnimalTerrainObject& owner, bool isRunning) : animal(owner), running(isRunning) {}
+    explicit MoveState(AnimalTerrainObject& owner) : animal(owner) {}
+
+    engine::Action<> PrepareToMoveCallback;
+    engine::Action<> StartMovingCallback;
+    engine::Action<> CancelMovementCallback;
+    engine::Action<> ChangeMovementCallback;
+    engine::Action<> onUpdateCallback;
 
     void OnEnter() override {
         SequencerState::OnEnter();
-        if (running) {
-            animal.PrepareToRun();
-        } else {
-            animal.PrepareToWalk();
-        }
+        PrepareToMoveCallback();
         registration.Register(*this);
         const AnimalTerrainObject::MotionData& data = animal.CurrentMotionData();
         if (std::abs(animal.Motion().GetDistanceOnChunk() - data.currentTarget) >
             animal.MinDistanceToMove()) {
-            animal.StartMoving(running);
+            StartMovingCallback();
         } else {
-            animal.ExecuteTransition(AnimalTerrainObject::Transitions::ToTrapped);
+            CancelMovementCallback();
         }
     }
     void OnExit() override {
@@ -81,16 +85,15 @@ public:
         if (!IsActive()) {
             return;
         }
-        animal.Affectable().UpdateState();
+        onUpdateCallback();
         const float direction = animal.Motion().SpeedDirection();
         if (direction == 0) {
             CloseState();
             return;
         }
-        AnimalTerrainObject::MotionData& data = animal.WritableMotionData();
+        const AnimalTerrainObject::MotionData& data = animal.CurrentMotionData();
         if (SignOf(direction) != SignOf(data.currentDirection)) {
-            data.currentDirection = -data.currentDirection;
-            animal.AlignAnimationToDirection();
+            ChangeMovementCallback();
         }
         const float distance = animal.Motion().GetDistanceOnChunk();
         if ((data.currentDirection < 0 && distance <= data.currentTarget) ||
@@ -101,7 +104,6 @@ public:
 
 private:
     AnimalTerrainObject& animal;
-    bool running;
     arena::UpdaterRegistration registration;
 };
 
@@ -445,11 +447,12 @@ void AnimalTerrainObject::Initialize(engine::Vec2 chunkTf, terrain::TerrainEvent
     CreateSequence();
 
     collision->OnCollisionEnter.Add(this, &AnimalTerrainObject::ProcessCollision);
-    damageReceiver->OnDamaged.Add(this, &AnimalTerrainObject::ToDeath);
+    damageReceiver->OnDamaged.Add(this, &AnimalTerrainObject::DamageReceiver_OnDamaged);
     pushReceiver->OnPushRequested.Add(this, &AnimalTerrainObject::PushReceiver_OnPushRequested);
     perceptionZone->OnDangerSensed.Add(this, &AnimalTerrainObject::PerceptionZone_OnDangerSensed);
     events.OnTerrainRefreshed.Add(this, &AnimalTerrainObject::TerrainEvents_OnTerrainRefreshed);
-    affectableComponent->OnAffectContacted.Add(this, &AnimalTerrainObject::ToDeath);
+    affectableComponent->OnAffectContacted.Add(this,
+                                               &AnimalTerrainObject::AffectableComponent_OnAffectContacted);
 
     affects.AddAffectable(*affectableComponent);
     affects.AddAffectable(perceptionZone->AffectablePerceptionZone());
@@ -458,10 +461,11 @@ void AnimalTerrainObject::Initialize(engine::Vec2 chunkTf, terrain::TerrainEvent
 void AnimalTerrainObject::Deinitialize(bool killVfx) {
     BaseTerrainObject::Deinitialize(killVfx);
     collision->OnCollisionEnter.Remove(this, &AnimalTerrainObject::ProcessCollision);
-    damageReceiver->OnDamaged.Remove(this, &AnimalTerrainObject::ToDeath);
+    damageReceiver->OnDamaged.Remove(this, &AnimalTerrainObject::DamageReceiver_OnDamaged);
     pushReceiver->OnPushRequested.Remove(this, &AnimalTerrainObject::PushReceiver_OnPushRequested);
     perceptionZone->OnDangerSensed.Remove(this, &AnimalTerrainObject::PerceptionZone_OnDangerSensed);
-    affectableComponent->OnAffectContacted.Remove(this, &AnimalTerrainObject::ToDeath);
+    affectableComponent->OnAffectContacted.Remove(
+        this, &AnimalTerrainObject::AffectableComponent_OnAffectContacted);
     if (terrainEvents) {
         terrainEvents->OnTerrainRefreshed.Remove(this,
                                                  &AnimalTerrainObject::TerrainEvents_OnTerrainRefreshed);
@@ -490,8 +494,17 @@ void AnimalTerrainObject::CreateSequence() {
     sequencer->SetLoggingEnabled(false);
     auto& idle = sequencer->CreateState<IdleState>("idle_state", *this);
     auto& jump = sequencer->CreateState<JumpState>("jump_state", *this);
-    auto& walk = sequencer->CreateState<MoveState>("walk_state", *this, false);
-    auto& run = sequencer->CreateState<MoveState>("run_state", *this, true);
+    auto& walk = sequencer->CreateState<MoveState>("walk_state", *this);
+    auto& run = sequencer->CreateState<MoveState>("run_state", *this);
+    walk.PrepareToMoveCallback = {this, &AnimalTerrainObject::PrepareToWalk};
+    run.PrepareToMoveCallback = {this, &AnimalTerrainObject::PrepareToRun};
+    walk.StartMovingCallback = {this, [this] { StartMoving(false); }};
+    run.StartMovingCallback = {this, [this] { StartMoving(true); }};
+    for (MoveState* move : {&walk, &run}) {
+        move->CancelMovementCallback = {this, [this] { ExecuteTransition(Transitions::ToTrapped); }};
+        move->ChangeMovementCallback = {this, &AnimalTerrainObject::WalkState_OnChangeMovementDirection};
+        move->onUpdateCallback = {this, [this] { affectableComponent->UpdateState(); }};
+    }
     auto& dummy = sequencer->CreateState<DummyState>("dummy_state");
     auto& death = sequencer->CreateState<DeathState>("death_state", *this);
     auto& trapped = sequencer->CreateState<TrappedState>("trapped_state", *this);
@@ -659,6 +672,11 @@ void AnimalTerrainObject::PushReceiver_OnPushRequested(float pushForce, engine::
     lastPushData = {pushForce, pushForceFraction};
     currentMotionData.currentDirection = SignOf(Object().Position2().x - hitPoint.x);
     ExecuteTransition(Transitions::ToJump);
+}
+
+void AnimalTerrainObject::WalkState_OnChangeMovementDirection() {
+    currentMotionData.currentDirection = -currentMotionData.currentDirection;
+    AlignAnimationToDirection();
 }
 
 void AnimalTerrainObject::PerceptionZone_OnDangerSensed(engine::Vec2 direction) {

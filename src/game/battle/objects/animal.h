@@ -232,16 +232,17 @@ public:
     float TrappedWaitDelay() const { return trappedWaitDelay; }
     TerrainObjectJumpController& JumpController() const { return *jumpController; }
     AnimalSoundsPlayer& SoundsPlayer() const { return *soundsPlayer; }
-    AffectableTerrainObject& Affectable() const { return *affectableComponent; }
     const PushData& LastPushData() const { return lastPushData; }
-    MotionData& WritableMotionData() { return currentMotionData; }
 
 private:
     void CreateSequence();
     // The whole of the ground it stands on, as distances along the ground's outline.
     std::pair<float, float> MotionInterval() const;
     void ProcessCollision(const TerrainObjectCollision::Colliders& colliders);
-    void ToDeath() { ExecuteTransition(Transitions::ToDeath); }
+    void DamageReceiver_OnDamaged() { ExecuteTransition(Transitions::ToDeath); }
+    void AffectableComponent_OnAffectContacted() { ExecuteTransition(Transitions::ToDeath); }
+    // The ground turned it back: it faces and heads the other way.
+    void WalkState_OnChangeMovementDirection();
     void PushReceiver_OnPushRequested(float pushForce, engine::Vec2 hitPoint, float pushForceFraction);
     void PerceptionZone_OnDangerSensed(engine::Vec2 direction);
     void TerrainEvents_OnTerrainRefreshed(const terrain::TerrainRefreshData& refreshData);
