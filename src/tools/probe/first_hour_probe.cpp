@@ -38,45 +38,12 @@
 #include "tools/script/script_line.h"
 #include "tools/script/script_runner.h"
 #include "tools/script/target.h"
+#include "tools/script/tutorial_battles.h"
 
 namespace tools::probe {
 namespace {
 
 namespace CachedServices = game::services::CachedServices;
-
-// Both tutorial battles as a new player plays them, and the first win's chest, to the harbour.
-constexpr std::string_view TutorialBattles = R"(wait-for In_Game_Screen 90
-wait-for Tutorial_Hint_Popup 60
-press Right/Aim/Touch
-move -44 44
-wait 0.3
-release
-wait-gone Tutorial_Hint_Popup 10
-wait 2
-tap 960,400
-wait-gone In_Game_Screen 60
-wait-for Tutorial_Hint_Popup 120
-press Bottom/Move/Touch
-move 60 0
-wait-gone "Drag the wheel to the right to sail to the supply box!" 20
-release
-wait 0.5
-tap Row/Box/weapon_cell
-wait-for Tutorial_Hint_Popup 10
-press Right/Aim/Touch
-move -44 44
-wait 0.3
-release
-wait-gone In_Game_Screen 60
-wait-for Result_Screen_Win 60
-tap Result_Screen_Win/Panel/Chest
-wait-for Chest_Open_Popup 10
-tap Chest_Open_Popup/Open
-tap Chest_Open_Popup/Collect
-wait-gone Chest_Open_Popup 10
-wait-for Result_Screen_Win/Bottom/MainMenu/TutorialHand 10
-tap "HARBOUR"
-wait-for Main_Screen 120)";
 
 // The computer's difficulty that stands for the player's aim; the game's own run from 1 to 15.
 constexpr int PlayerModelDifficulty = 100;
@@ -311,7 +278,7 @@ std::vector<FirstHourBattle> PlayFirstHour(engine::MainLoop& loop, const FirstHo
                                            std::ostream& output) {
     ScriptRunner runner(loop, output);
     std::vector<FirstHourBattle> battles;
-    runner.Run(TutorialBattles);
+    runner.Run(TutorialBattles());
     for (int number = 1; number <= 2 && number <= player.battles; ++number) {
         FirstHourBattle tutorial;
         tutorial.number = number;

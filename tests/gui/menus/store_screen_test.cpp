@@ -443,6 +443,35 @@ TEST_F(StoreScreenTest, TheVideoChestOpensOnceEnoughVideosWereWatched) {
     EXPECT_TRUE(rest == "06:00:00" || rest.starts_with("05:59")) << rest;
 }
 
+// The chest that one video buys and the one that ten videos fill go by names of their own. The first is
+// bought only once its video has been watched, and then rests for ten minutes before the next.
+TEST_F(StoreScreenTest, TheVideoChestIsBoughtByItsVideoAndThenRests) {
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    const auto name = [&](std::string_view storeId) {
+        return Card(*screen, storeId).Object().Find("Name/Label")->GetComponent<engine::Text>()->GetText();
+    };
+    EXPECT_EQ(name("chest_adv"), "Video Chest");
+    EXPECT_EQ(name("reward_shop_chest"), "Bonus Chest");
+
+    Play("tap \"Chests\"\nwait 1\ntap Store_Screen/chest_adv/Video\nwait-for FullScreenAdStandIn");
+    EXPECT_TRUE(store.purchased.empty());
+    ASSERT_TRUE(RunUntil([&] { return !store.purchased.empty(); }, 20));
+    EXPECT_EQ(store.purchased, std::vector<std::string>{"chest_adv"});
+    Step(2);
+    const engine::SceneObject& card = Card(*screen, "chest_adv").Object();
+    EXPECT_TRUE(card.Find("Lock")->IsActiveInHierarchy());
+    const std::string left = card.Find("Lock/Timer/Label")->GetComponent<engine::Text>()->GetText();
+    EXPECT_TRUE(left == "10:00" || left == "09:59") << left;
+    // The cover takes the next tap: no second video, no second chest.
+    Play("tap Store_Screen/chest_adv/Video\nwait 1");
+    EXPECT_EQ(engine::GetScene().Find("FullScreenAdStandIn"), nullptr);
+    EXPECT_EQ(store.purchased.size(), 1u);
+    Play("clock +601");
+    Step(2);
+    EXPECT_FALSE(card.Find("Lock")->IsActiveInHierarchy());
+}
+
 // The strip holds the configured tabs in order, with a button each; the coin packs fill their two groups one
 // after the other, three and two.
 TEST_F(StoreScreenTest, LaysOutTheConfiguredTabsWithAButtonEach) {

@@ -206,19 +206,24 @@ TEST_F(UpgradePopupsTest, ARelicShowsItsBonusAndEquipsOverAnotherRarity) {
     EXPECT_FALSE(settings->IsEquipAvailable());
 }
 
-// A Hailstorm bursts into pellets, each of which hits on its own: its popup shows what a pellet deals at the
-// gun's level, and what the next level adds to it.
-TEST_F(UpgradePopupsTest, AHailstormShowsWhatEachOfItsPelletsHitsFor) {
-    const std::vector<int> pellet =
-        Services::ExternalGameSettingsService()->GetWeaponSettings("hailstorm_pellet", false).Damage();
-    ASSERT_GE(pellet.size(), 2u);
+// A Hailstorm bursts into pellets and a Triple Tide parts into waves, each of which hits on its own: the
+// popup shows what one of them deals at the gun's level, and what the next level adds to it.
+TEST_F(UpgradePopupsTest, AGunThatPartsShowsWhatEachOfItsPartsHitsFor) {
     SetCoins(1000);
-    ShowScreen<UpgradeWeaponPopup>("Upgrade_Weapon_Popup",
-                                   WeaponSettings(EquipmentDataFactory::CreateWeaponEquipmentData(
-                                       "hailstorm", 1, WeaponRarity::Common)));
-    EXPECT_EQ(TextOf("Panel/Content/Info/Stats/Damage/Value"), std::to_string(pellet[0]));
-    EXPECT_EQ(TextOf("Panel/Content/Info/Stats/Damage/Next/Label"),
-              "+" + std::to_string(pellet[1] - pellet[0]));
+    for (const auto& [gun, part] :
+         {std::pair{"hailstorm", "hailstorm_pellet"}, {"triple_tide", "triple_tide_wave"}}) {
+        const std::vector<int> damage =
+            Services::ExternalGameSettingsService()->GetWeaponSettings(part, false).Damage();
+        ASSERT_GE(damage.size(), 2u);
+        ShowScreen<UpgradeWeaponPopup>(
+            "Upgrade_Weapon_Popup",
+            WeaponSettings(EquipmentDataFactory::CreateWeaponEquipmentData(gun, 1, WeaponRarity::Common)));
+        EXPECT_EQ(TextOf("Panel/Content/Info/Stats/Damage/Value"), std::to_string(damage[0])) << gun;
+        EXPECT_EQ(TextOf("Panel/Content/Info/Stats/Damage/Next/Label"),
+                  "+" + std::to_string(damage[1] - damage[0]))
+            << gun;
+        HideScreen("Upgrade_Weapon_Popup");
+    }
 }
 
 }  // namespace

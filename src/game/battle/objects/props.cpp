@@ -94,7 +94,7 @@ void DynamicTerrainObjectDamageDealer::ApplyDamage(engine::Collider& shooterColl
     // Something that cannot be hurt is left alone.
     if (auto* receiver = reporter ? reporter->TargetAs<weapons::IDamageReceiver>() : nullptr) {
         BasicDamageDealer::ApplyDamage(damage, *receiver,
-                                       weapons::DamageData::From(damageDealerName, shooter.Get()));
+                                       weapons::BasicDamageDataFactory(damageDealerName, shooter.Get()));
     }
 }
 

@@ -58,7 +58,8 @@ void TerrainObjectDamageDealer::ApplyDamage(engine::Vec2 centre) {
         if (auto* receiver = target->GetComponent<weapons::IDamageReceiver>()) {
             BasicDamageDealer::ApplyDamage(
                 amount, *receiver,
-                weapons::DamageData::From(MineTerrainObjectShooter::MineDamageDealerName, shooter.Get()));
+                weapons::BasicDamageDataFactory(MineTerrainObjectShooter::MineDamageDealerName,
+                                                shooter.Get()));
         }
     }
 }

@@ -49,6 +49,7 @@
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
 #include "game/tutorials/tutorial_service.h"
+#include "gui/helpers/reward_popup_helper.h"
 #include "platform/advertising_identifier.h"
 #include "platform/data_state.h"
 #include "platform/in_app_update.h"
@@ -280,6 +281,9 @@ void ApplicationConfigurator::AddAdvertisingServices() {
 
 void ApplicationConfigurator::AddExternalGameServices() {
     const ExternalServicesStorage& storage = appConfig->externalServicesStorage;
+    // The meta shows the rewards that it grants through the popups, which stand above it.
+    framework::Services::CreateServiceSingleton<meta::IRewardPopups, gui::helpers::RewardPopups>(
+        std::make_shared<gui::helpers::RewardPopups>());
     InitQueue()
         .AddService<media::DummySoundManager>(storage.dummySoundManagerTemplate)
         .AddService<media::SoundManager>(storage.soundManagerTemplate)

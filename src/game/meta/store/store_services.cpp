@@ -14,9 +14,9 @@
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/meta/rewards/pending_reward.h"
+#include "game/meta/rewards/reward_popups.h"
 #include "game/meta/store/store_purchasing.h"
 #include "game/services/cached_services.h"
-#include "gui/helpers/reward_popup_helper.h"
 
 namespace game::meta {
 namespace {
@@ -54,9 +54,9 @@ void Present(const std::shared_ptr<PendingReward>& pending) {
     const auto& reward = pending->GetReward();
     const auto complete = [pending] { pending->Complete(); };
     if (reward->ItemsCount() > 1) {
-        gui::helpers::RewardPopupHelper::ShowPopupForMultipleReward(reward, complete);
+        RewardPopups().ShowPopupForMultipleReward(reward, complete);
     } else {
-        gui::helpers::RewardPopupHelper::ShowPopupForSingleReward(reward, complete);
+        RewardPopups().ShowPopupForSingleReward(reward, complete);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "game/battle/vehicles/aim/aim.h"
 #include "game/battle/vehicles/impacts/vehicle_impacts.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
+#include "game/battle/vehicles/skin/skin_effects.h"
 #include "game/battle/vehicles/skin/vehicle_skin.h"
 #include "game/battle/vehicles/vehicle_damage_receiver.h"
 #include "game/battle/vehicles/vehicle_errors.h"
@@ -148,6 +149,24 @@ TEST_F(ShipParts, ABatteredShipTearsItsSailsAndBurns) {
     EXPECT_TRUE(effects.IsShowing()) << "smoke below 60 %";
     ship.Heal(40);
     EXPECT_EQ(rig->Skin(), "blue");
+}
+
+TEST_F(ShipParts, ASkinPlaysTheSameEffectOfAnIdAgainUntilItIsStopped) {
+    TankController& ship = MakeShip(0.3f);
+    auto& controller = *ship.CurrentSkin().Object().GetComponentInChildren<TankSkinEffectsController>();
+    const std::vector<TankSkinBaseEffect*> smoke =
+        controller.GetEffectsById(TankSkinEffectsIds::Smoke_Effect);
+    ASSERT_EQ(smoke.size(), 1u);
+    EXPECT_TRUE(controller.GetEffectsById("Sparks_Effect").empty());
+    controller.SpawnEffects(smoke);
+    const media::ParticleSystemWrapper* first = smoke[0]->CreatedEffect();
+    ASSERT_NE(first, nullptr);
+    controller.SpawnEffects(TankSkinEffectsIds::Smoke_Effect);
+    EXPECT_EQ(smoke[0]->CreatedEffect(), first) << "played again, not made twice";
+    controller.StopEffects(TankSkinEffectsIds::Smoke_Effect);
+    EXPECT_FALSE(smoke[0]->HasEffect());
+    controller.StopEffects("Sparks_Effect");
+    EXPECT_THROW(controller.SpawnEffects(""), TankSkinEffectException);
 }
 
 TEST_F(ShipParts, ASkinSquashesOnceByItsBounceTweenAndNamesItsReporter) {

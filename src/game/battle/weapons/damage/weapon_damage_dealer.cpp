@@ -104,12 +104,16 @@ void WeaponDamageDealer::OnDeinitialize() {
 void WeaponDamageDealer::ApplyArtifacts(const std::vector<ArtifactData>& artifacts) {
     for (const ArtifactData& artifact : artifacts) {
         if (artifact.IsAmong(applicableArtifactsIds)) {
-            artifactsDamageMultiplier += artifact.multiplier;
+            ApplyDamageArtifact(artifact);
         }
         if (artifact.IsAmong(radiusApplicableArtifactsIds)) {
-            settings.ApplyRadiusArtifact(artifact);
+            ApplyRadiusArtifact(artifact);
         }
     }
+}
+
+void WeaponDamageDealer::ApplyDamageArtifact(const ArtifactData& artifact) {
+    artifactsDamageMultiplier += artifact.multiplier;
 }
 
 int WeaponDamageDealer::CalculateBasicDamage() const {
@@ -184,7 +188,9 @@ void WeaponDamageDealer::HandleOverlappingObject(const engine::Collider& target,
 
 void WeaponDamageDealer::TryApplyDamage(int damage, float distanceFraction, IDamageReceiver* receiver) const {
     if (receiver) {
-        damageDealer.ApplyDamage(damage, *receiver, DamageData::FromShot(Data().shotData, distanceFraction));
+        const auto& shot = Data().shotData;
+        damageDealer.ApplyDamage(damage, *receiver,
+                                 ShotDamageDataFactory(shot->WeaponId(), distanceFraction, shot));
     }
 }
 

@@ -61,6 +61,8 @@ public:
     bool WeaponIsActivated() const { return weaponIsActivated; }
     void SetWeaponIsActivated(bool value) { weaponIsActivated = value; }
     float ArtifactsDamageMultiplier() const { return artifactsDamageMultiplier; }
+    void ApplyDamageArtifact(const ArtifactData& artifact);
+    void ApplyRadiusArtifact(const ArtifactData& artifact) { settings.ApplyRadiusArtifact(artifact); }
     const DamageSettings& Settings() const { return settings; }
     virtual int CalculateBasicDamage() const;
 
