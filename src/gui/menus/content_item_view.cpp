@@ -11,8 +11,8 @@
 #include "engine/ui/text.h"
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
-#include "game/battle/weapons/artifacts.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/artifacts.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/rewards/content_item.h"
 #include "game/meta/rewards/content_items.h"
@@ -46,7 +46,7 @@ void ForgetIcon(const engine::Ref<engine::Image>& icon, game::services::AssetLin
 
 engine::Asset<engine::Sprite> ArtifactContentItemIconLoader::LoadIcon(
     const game::services::AssetLink& assetLink) const {
-    return assetLink.GetAsset<game::weapons::ArtifactGuiAssets>()->icon;
+    return assetLink.GetAsset<game::content::ArtifactGuiAssets>()->icon;
 }
 
 engine::Asset<engine::Sprite> ChestContentIconLoader::LoadIcon(
@@ -76,7 +76,7 @@ engine::Asset<engine::Sprite> TankContentItemIconLoader::LoadIcon(
 
 engine::Asset<engine::Sprite> WeaponContentItemIconLoader::LoadIcon(
     const game::services::AssetLink& assetLink) const {
-    return assetLink.GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon;
+    return assetLink.GetAsset<game::content::WeaponGuiAssets>()->weaponIcon;
 }
 
 const IContentItemIconLoader* GetIconLoader(const IContentItem& item) {

@@ -7,8 +7,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/battle/vehicles/data/tank_assets.h"
-#include "game/battle/weapons/artifacts.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/artifacts.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/reward.h"
@@ -265,7 +265,7 @@ void WeaponRewardCard::Load() {
     if (!assetLink) {
         sprite = {};
     } else if (isWeaponUnlock) {
-        sprite = assetLink.GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon;
+        sprite = assetLink.GetAsset<game::content::WeaponGuiAssets>()->weaponIcon;
     } else {
         sprite = assetLink.GetAsset<game::meta::ContentItemAssets>()->icon;
     }
@@ -312,7 +312,7 @@ void ArtifactRewardCard::Initialize(const ContentReward& entry) {
 }
 
 void ArtifactRewardCard::Load() {
-    sprite = assetLink ? assetLink.GetAsset<game::weapons::ArtifactGuiAssets>()->icon
+    sprite = assetLink ? assetLink.GetAsset<game::content::ArtifactGuiAssets>()->icon
                        : engine::Asset<engine::Sprite>{};
 }
 

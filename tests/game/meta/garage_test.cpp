@@ -9,8 +9,8 @@
 #include "framework/custom_player_prefs.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
-#include "game/battle/weapons/artifacts.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/battle/weapons/weapon_data.h"
+#include "game/content/configs/artifacts.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/tank_economy_settings.h"
 #include "game/content/settings/weapon_settings.h"
@@ -491,9 +491,9 @@ namespace game::meta {
 namespace {
 
 TEST(WeaponData, IsMadeAsFarAsAllThreeListsReach) {
-    const std::vector<engine::Asset<weapons::WeaponConfig>> configs(3);
+    const std::vector<engine::Asset<content::WeaponConfig>> configs(3);
     const std::vector<engine::Asset<weapons::WeaponAssets>> assets(2);
-    const std::vector<engine::Asset<weapons::WeaponGuiAssets>> icons(4);
+    const std::vector<engine::Asset<content::WeaponGuiAssets>> icons(4);
     int made = 0;
     const auto data =
         IWeaponsService::LoadWeaponData(configs, assets, icons, [&](const auto&, const auto&, const auto&) {

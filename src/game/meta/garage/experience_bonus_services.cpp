@@ -4,7 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/schema.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/statistics_prefs.h"
 #include "game/services/cached_services.h"
@@ -108,8 +108,8 @@ void ExperienceBonusService::ResetLevelExperienceBonus() {
     perfectShotsCounter = 0;
 }
 
-void ExperienceBonusService::ApplyArtifacts(const std::vector<weapons::ArtifactData>& artifacts) {
-    for (const weapons::ArtifactData& artifact : artifacts) {
+void ExperienceBonusService::ApplyArtifacts(const std::vector<content::ArtifactData>& artifacts) {
+    for (const content::ArtifactData& artifact : artifacts) {
         if (artifact.IsAmong(experienceConfig.applicableArtifactsIds)) {
             currentLevelExperienceBonus +=
                 engine::CeilToInt(artifact.multiplier * static_cast<float>(currentLevelExperienceBonus));

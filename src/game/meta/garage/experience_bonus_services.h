@@ -53,7 +53,7 @@ public:
         return Entry(ExperienceBonusType::EnemyDamaged);
     }
     int GetPerfectShotsCounter() const override { return perfectShotsCounter; }
-    void ApplyArtifacts(const std::vector<weapons::ArtifactData>& artifacts) override;
+    void ApplyArtifacts(const std::vector<content::ArtifactData>& artifacts) override;
 
     const ExperienceConfig& Config() const { return experienceConfig; }
 

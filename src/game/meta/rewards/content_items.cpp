@@ -11,9 +11,9 @@
 #include "framework/util/collections.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
-#include "game/battle/weapons/artifacts.h"
-#include "game/battle/weapons/weapon_config.h"
 #include "game/content/assets_loader.h"
+#include "game/content/configs/artifacts.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/weapon_upgrade_settings.h"
 #include "game/content/storages.h"
@@ -135,7 +135,7 @@ std::string WeaponCardItem::Name() const {
     return Localize(nameLocalizationKey);
 }
 
-engine::Asset<weapons::WeaponConfig> WeaponCardItem::WeaponsConfig() const {
+engine::Asset<content::WeaponConfig> WeaponCardItem::WeaponsConfig() const {
     return services::CachedServices::Weapons()->GetConfig(weaponId);
 }
 

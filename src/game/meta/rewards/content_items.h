@@ -20,15 +20,12 @@ namespace game::vehicles {
 class TankConfig;
 }
 
-namespace game::weapons {
-struct WeaponConfig;
-}
-
 // The kinds of things a player can receive, as authored in the content database. Each is one shared record
 // for the whole run.
 namespace game::content {
 enum class DamageType;
-}
+struct WeaponConfig;
+}  // namespace game::content
 
 namespace game::meta {
 
@@ -141,7 +138,7 @@ public:
     int CurrentCardsCount() const { return 0; }
     // What the card is drawn from: the weapons service's definition, and the damage type of the gun's first
     // level.
-    engine::Asset<weapons::WeaponConfig> WeaponsConfig() const;
+    engine::Asset<content::WeaponConfig> WeaponsConfig() const;
     content::DamageType GetDamageType() const;
 
 private:
