@@ -334,6 +334,9 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
         .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
         .AddService<tutorials::TutorialService>(storage.tutorialServiceTemplate);
+    // The store's offers ask the tutorial through a contract of the meta, which stands below it.
+    framework::Services::CreateServiceSingleton<meta::ITutorialCompletion, tutorials::TutorialCompletion>(
+        std::make_shared<tutorials::TutorialCompletion>());
 }
 
 }  // namespace game::flow
