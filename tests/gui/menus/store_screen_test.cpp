@@ -575,6 +575,29 @@ TEST_F(StoreScreenTest, TheLitButtonNamesTheTabThatFillsTheView) {
     }
 }
 
+// The last tab, one card wide, slides to the view's left edge like the others, on a wide screen too, and its
+// button stays lit: the gems beside it would otherwise fill more of the view and take the light.
+TEST_F(StoreScreenTest, TheLastTabsButtonStaysLitOnceItsTabIsShown) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{2560, 1080}}) {
+        engine::Global<engine::Screen>().Resize(width, height);
+        engine::Ref<StoreScreen> screen = Show();
+        ASSERT_TRUE(screen);
+        Step(2);
+        const BaseStoreTab& last = *screen->CreatedTabs().back();
+        ASSERT_EQ(last.TabType(), StoreTabType::RewardShop);
+        engine::RectTransform& strip = *Part("Tabs/Content").GetComponent<engine::RectTransform>();
+        const float scale = strip.Object().LocalScale().x;
+        Play("tap \"Bonus chest\"");
+        Step(60);
+        EXPECT_NEAR(strip.AnchoredPosition().x, -(last.TabRect().AnchoredPosition().x - 40) * scale, 1)
+            << width;
+        EXPECT_EQ(screen->ScrollController().CurrentVisibleTab(), &last) << width;
+        EXPECT_TRUE(screen->NavigationButtons().ButtonOf(last)->IsSelected()) << width;
+        HideScreen("Store_Screen");
+        Step(30);
+    }
+}
+
 // A chest sold for gems or coins is asked for by its name and with both its prices, as its card offers it;
 // a pack with one price keeps its coin or gem beside the price.
 TEST_F(StoreScreenTest, TheConfirmationNamesAChestAndEveryPriceItsCardOffers) {

@@ -4,11 +4,11 @@
 
 #include "engine/scene/schema.h"
 #include "game/battle/weapons/activators/flight_activators.h"
-#include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/auxiliary/weapon_visuals.h"
 #include "game/battle/weapons/damage/weapon_damage_dealer.h"
 #include "game/battle/weapons/shot_data.h"
 #include "game/battle/weapons/weapon_events.h"
+#include "game/content/configs/artifacts.h"
 #include "game/services/updater_service.h"
 
 namespace game::weapons {
@@ -62,7 +62,7 @@ const WeaponComponentsHolder::Lists& WeaponComponentsHolder::Sorted() const {
             .externalSettingsReceivers = Collect<IExternalSettingsReceiver>(components),
             .colorSchemeReceivers = Collect<WeaponColorSchemeSwitcher>(components),
             .initables = Collect<IInitializable>(components),
-            .artifactsAppliers = Collect<IArtifactsApplier>(components),
+            .artifactsAppliers = Collect<content::IArtifactsApplier>(components),
             .motions = Collect<AbstractMotion>(components),
             .fixedUpdatables = Collect<services::IFixedUpdatable>(components),
             .deinitializables = Collect<WeaponComponent>(components),
@@ -98,8 +98,8 @@ void WeaponComponentsHolder::Initialize(const WeaponComponentData& data) {
     }
 }
 
-void WeaponComponentsHolder::ApplyArtifacts(const std::vector<ArtifactData>& artifacts) {
-    for (IArtifactsApplier* applier : Sorted().artifactsAppliers) {
+void WeaponComponentsHolder::ApplyArtifacts(const std::vector<content::ArtifactData>& artifacts) {
+    for (content::IArtifactsApplier* applier : Sorted().artifactsAppliers) {
         applier->ApplyArtifacts(artifacts);
     }
 }

@@ -14,13 +14,16 @@ namespace game::services {
 class IFixedUpdatable;
 }
 
+namespace game::content {
+class IArtifactsApplier;
+struct ArtifactData;
+}  // namespace game::content
+
 namespace game::weapons {
 
-class IArtifactsApplier;
 class ScreenTouchActivator;
 class WeaponColorSchemeSwitcher;
 class WeaponDamageDealer;
-struct ArtifactData;
 
 // Where on the shooter a weapon leaves.
 enum class WeaponSpawnPointType { None, TankGun, TankCenter, ShipBottom };
@@ -45,7 +48,7 @@ public:
     void SetExternalSettings(const content::ExternalWeaponSettings& settings);
     void ApplyColorScheme(const arena::ColorScheme& scheme);
     void Initialize(const WeaponComponentData& data);
-    void ApplyArtifacts(const std::vector<ArtifactData>& artifacts);
+    void ApplyArtifacts(const std::vector<content::ArtifactData>& artifacts);
     void Launch(const ShotData& shot);
     void CustomFixedUpdate(float fixedDeltaTime);
     void CustomLateUpdate(float deltaTime);
@@ -62,7 +65,7 @@ private:
         std::vector<IExternalSettingsReceiver*> externalSettingsReceivers;
         std::vector<WeaponColorSchemeSwitcher*> colorSchemeReceivers;
         std::vector<IInitializable*> initables;
-        std::vector<IArtifactsApplier*> artifactsAppliers;
+        std::vector<content::IArtifactsApplier*> artifactsAppliers;
         std::vector<AbstractMotion*> motions;
         std::vector<services::IFixedUpdatable*> fixedUpdatables;
         std::vector<WeaponComponent*> deinitializables;

@@ -49,6 +49,7 @@
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
 #include "game/tutorials/tutorial_service.h"
+#include "gui/helpers/reward_popup_helper.h"
 #include "platform/advertising_identifier.h"
 #include "platform/data_state.h"
 #include "platform/in_app_update.h"
@@ -142,8 +143,8 @@ void ApplicationConfigurator::Configure() {
     }
     ConfigureApplicationSettings();
     AddAnalyticsServices();
-    AddCommonExternalServices();
-    AddAbTestServices();
+    ConfigureCommonExternalServices();
+    ConfigureAbTestServices();
     AddAdvertisingServices();
     AddExternalGameServices();
     AddCommonGameServices();
@@ -196,7 +197,7 @@ void ApplicationConfigurator::AddAnalyticsServices() {
         .AddService<analytics::CustomAnalyticsProcessor>();
 }
 
-void ApplicationConfigurator::AddCommonExternalServices() {
+void ApplicationConfigurator::ConfigureCommonExternalServices() {
     const ExternalServicesStorage& storage = appConfig->externalServicesStorage;
     InitQueue()
         .AddService<platform::AdvertisingIdentifierService>()
@@ -225,7 +226,7 @@ std::shared_ptr<sdk::ab_tests::AbTestServiceSettings> AbTestConfigurator::GetCon
     return settings;
 }
 
-void ApplicationConfigurator::AddAbTestServices() {
+void ApplicationConfigurator::ConfigureAbTestServices() {
     AbTestConfigurator configurator(appConfig->abTestProjectName);
     configurator.Configure();
     framework::Services::CreateServiceSingleton<sdk::ab_tests::AbTestServiceSettings,
@@ -280,6 +281,9 @@ void ApplicationConfigurator::AddAdvertisingServices() {
 
 void ApplicationConfigurator::AddExternalGameServices() {
     const ExternalServicesStorage& storage = appConfig->externalServicesStorage;
+    // The meta shows the rewards that it grants through the popups, which stand above it.
+    framework::Services::CreateServiceSingleton<meta::IRewardPopups, gui::helpers::RewardPopups>(
+        std::make_shared<gui::helpers::RewardPopups>());
     InitQueue()
         .AddService<media::DummySoundManager>(storage.dummySoundManagerTemplate)
         .AddService<media::SoundManager>(storage.soundManagerTemplate)
@@ -330,6 +334,9 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
         .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
         .AddService<tutorials::TutorialService>(storage.tutorialServiceTemplate);
+    // The store's offers ask the tutorial through a contract of the meta, which stands below it.
+    framework::Services::CreateServiceSingleton<meta::ITutorialCompletion, tutorials::TutorialCompletion>(
+        std::make_shared<tutorials::TutorialCompletion>());
 }
 
 }  // namespace game::flow

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/battle/level/observers/progression_actions.h"
-#include "game/battle/weapons/artifacts.h"
+#include "game/content/configs/artifacts.h"
 #include "game/enums.h"
 #include "game/meta/meta_errors.h"
 
@@ -23,7 +23,7 @@ enum class ExperienceBonusType {
 
 // The experience that the player's ship earns in one battle. The battle registers its deeds; at the end the
 // result calculates the bonus, the ship's artifacts raise it, the flow reads it and resets the service.
-class IExperienceBonusService : public weapons::IArtifactsApplier {
+class IExperienceBonusService : public content::IArtifactsApplier {
 public:
     virtual int CurrentLevelExperienceBonus() const = 0;
     virtual void RegisterLevelAction(const level::ProgressionAction& action) = 0;

@@ -10,6 +10,20 @@
 
 namespace game::meta {
 
+// Fills a battle's bonus table from its result and deeds, by the experience config it is made over.
+class ExperienceBonusHelper {
+public:
+    explicit ExperienceBonusHelper(const ExperienceConfig& config) : config(config) {}
+
+    // Adds to what the table holds: the result's entry is set, the deeds' entries grow.
+    void FillLevelExperienceBonuses(std::map<ExperienceBonusType, int>& table,
+                                    const std::vector<level::ProgressionAction>& actions,
+                                    LevelResultType levelResult, bool isFirstVictoryPerDay) const;
+
+private:
+    const ExperienceConfig& config;
+};
+
 // The battle's experience, by the experience config of its template; the service container owns it.
 class ExperienceBonusService final : public engine::Component,
                                      public IExperienceBonusService,
@@ -39,7 +53,7 @@ public:
         return Entry(ExperienceBonusType::EnemyDamaged);
     }
     int GetPerfectShotsCounter() const override { return perfectShotsCounter; }
-    void ApplyArtifacts(const std::vector<weapons::ArtifactData>& artifacts) override;
+    void ApplyArtifacts(const std::vector<content::ArtifactData>& artifacts) override;
 
     const ExperienceConfig& Config() const { return experienceConfig; }
 
@@ -50,6 +64,7 @@ private:
     std::vector<level::ProgressionAction> registeredLevelActions;
     std::map<ExperienceBonusType, int> levelExperienceBonuses;
     int perfectShotsCounter = 0;
+    ExperienceBonusHelper bonusHelper{experienceConfig};
     int currentLevelExperienceBonus = 0;
 };
 

@@ -27,7 +27,7 @@
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/battle/vehicles/vehicle_events.h"
 #include "game/battle/vehicles/vehicle_helper.h"
-#include "game/battle/weapons/artifacts.h"
+#include "game/content/configs/artifacts.h"
 #include "game/enums.h"
 #include "game/tutorials/tutorial_configs.h"
 #include "ship_test.h"
@@ -42,11 +42,11 @@ weapons::DamageData Hit(int damage) {
     return record;
 }
 
-weapons::ArtifactData Artifact(const std::string& id, float multiplier) {
-    auto config = std::make_shared<weapons::ArtifactConfig>();
+content::ArtifactData Artifact(const std::string& id, float multiplier) {
+    auto config = std::make_shared<content::ArtifactConfig>();
     config->id = id;
-    weapons::ArtifactData artifact;
-    artifact.config = engine::Asset<weapons::ArtifactConfig>(config);
+    content::ArtifactData artifact;
+    artifact.config = engine::Asset<content::ArtifactConfig>(config);
     artifact.multiplier = multiplier;
     return artifact;
 }
@@ -66,9 +66,9 @@ InventoryWeapons WeaponsOf(std::initializer_list<const char*> ids) {
     InventoryWeapons weapons;
     for (const char* id : ids) {
         auto data = std::make_shared<weapons::WeaponData>();
-        auto config = std::make_shared<weapons::WeaponConfig>();
+        auto config = std::make_shared<content::WeaponConfig>();
         config->id = id;
-        data->config = engine::Asset<weapons::WeaponConfig>(config);
+        data->config = engine::Asset<content::WeaponConfig>(config);
         data->assets = engine::Asset<weapons::WeaponAssets>(std::make_shared<weapons::WeaponAssets>());
         weapons.push_back(std::make_shared<InventoryWeapon>(data, false, GameMode::Common));
     }
@@ -333,9 +333,9 @@ TEST_F(ShipParts, ABoxWeaponIsGoodForOneShot) {
 TEST_F(ShipParts, CooldownsCountTheTeamsTurns) {
     // hailstorm waits 1 turn before its first use and 2 after each, as the balance settings say.
     auto data = std::make_shared<weapons::WeaponData>();
-    auto config = std::make_shared<weapons::WeaponConfig>();
+    auto config = std::make_shared<content::WeaponConfig>();
     config->id = "hailstorm";
-    data->config = engine::Asset<weapons::WeaponConfig>(config);
+    data->config = engine::Asset<content::WeaponConfig>(config);
     InventoryWeapon weapon(data, false, GameMode::Common);
     EXPECT_THROW(weapon.TryReduceCooldown(), WeaponCooldownException);
     weapon.EnableCooldown();

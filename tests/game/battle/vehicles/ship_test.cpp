@@ -92,12 +92,12 @@ TankController& ShipTest::MakeShip(float startPosition, VehicleDirection directi
                                                                                  : "ships/sloop/skin_red");
     auto config = std::make_shared<TestShipConfig>(2);
     for (const TankWeaponInfo& info : config->Weapons()) {
-        auto weaponConfig = std::make_shared<weapons::WeaponConfig>();
+        auto weaponConfig = std::make_shared<content::WeaponConfig>();
         weaponConfig->id = info.id;
         auto assets = std::make_shared<weapons::WeaponAssets>();
         assets->gameplayWeaponTemplate = gun;
         auto weapon = std::make_shared<weapons::WeaponData>();
-        weapon->config = engine::Asset<weapons::WeaponConfig>(weaponConfig);
+        weapon->config = engine::Asset<content::WeaponConfig>(weaponConfig);
         weapon->assets = engine::Asset<weapons::WeaponAssets>(assets);
         weapon->currentLevel = 3;
         weapon->rarity = WeaponRarity::Rare;

@@ -10,8 +10,8 @@
 #include "game/battle/vehicles/data/vehicle_data.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_errors.h"
-#include "game/battle/weapons/artifacts.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/battle/weapons/weapon_data.h"
+#include "game/content/configs/artifacts.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/weapon_settings.h"
 #include "game/meta/garage/power_service.h"
@@ -43,7 +43,7 @@ void BaseVehicleActor::SetupWeaponLevels(VehicleData& vehicleData,
 
 void BaseVehicleActor::SetupArtifactsUpgrade(VehicleData& vehicleData,
                                              const level::VehicleCreationData& creationData) {
-    for (weapons::ArtifactData& artifact : vehicleData.artifacts) {
+    for (content::ArtifactData& artifact : vehicleData.artifacts) {
         const std::string& artifactId = artifact.config->id;
         const auto entry = std::ranges::find_if(
             creationData.artifacts,

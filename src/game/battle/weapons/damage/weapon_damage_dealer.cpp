@@ -52,7 +52,7 @@ int DamageSettings::GetDamageForLevel(int level) const {
         std::clamp<std::size_t>(static_cast<std::size_t>(std::max(level - 1, 0)), 0, damage.size() - 1));
 }
 
-void DamageSettings::ApplyRadiusArtifact(const ArtifactData& artifact) {
+void DamageSettings::ApplyRadiusArtifact(const content::ArtifactData& artifact) {
     splashRadius += splashRadius * artifact.multiplier;
     if (upgradeData && logger && framework::CustomDebug::Enable()) {
         logger->Log(engine::Format("Weapon Id: {0}, Splash Radius: {1}, Artifact: {2}", upgradeData->id,
@@ -101,8 +101,8 @@ void WeaponDamageDealer::OnDeinitialize() {
     collisionDetectionFilter.Deinitialize();
 }
 
-void WeaponDamageDealer::ApplyArtifacts(const std::vector<ArtifactData>& artifacts) {
-    for (const ArtifactData& artifact : artifacts) {
+void WeaponDamageDealer::ApplyArtifacts(const std::vector<content::ArtifactData>& artifacts) {
+    for (const content::ArtifactData& artifact : artifacts) {
         if (artifact.IsAmong(applicableArtifactsIds)) {
             ApplyDamageArtifact(artifact);
         }
@@ -112,7 +112,7 @@ void WeaponDamageDealer::ApplyArtifacts(const std::vector<ArtifactData>& artifac
     }
 }
 
-void WeaponDamageDealer::ApplyDamageArtifact(const ArtifactData& artifact) {
+void WeaponDamageDealer::ApplyDamageArtifact(const content::ArtifactData& artifact) {
     artifactsDamageMultiplier += artifact.multiplier;
 }
 
