@@ -365,7 +365,7 @@ TEST_F(Garage, EachExperienceCalculationStartsAfresh) {
     Tanks().TryUnlockTank("sloop");
     Prefs().BattleStatistic().IncrementBattleStatistics("sloop",
                                                         LevelResultType::Success);  // Not the first win.
-    bonus.RegisterLevelAction(level::PerfectShotProgressionAction{});
+    bonus.RegisterLevelAction(meta::PerfectShotProgressionAction{});
     bonus.CalculateLevelExperienceBonus(LevelResultType::Success, "sloop");
     const int first = bonus.CurrentLevelExperienceBonus();
     EXPECT_EQ(first, config.winBonus + config.perfectShotBonus);
@@ -378,7 +378,7 @@ TEST_F(Garage, EachExperienceCalculationStartsAfresh) {
 
     bonus.ResetLevelExperienceBonus();
     for (int i = 0; i < 12; ++i) {
-        bonus.RegisterLevelAction(level::DeconstructionProgressionAction{true});
+        bonus.RegisterLevelAction(meta::DeconstructionProgressionAction{true});
     }
     bonus.CalculateLevelExperienceBonus(LevelResultType::Draw, "sloop");
     EXPECT_EQ(bonus.GetDestructionExperienceBonus(), config.deconstructionBonusLimit);

@@ -23,9 +23,9 @@ void ExperienceBonusService::InitializeService(framework::IServiceContainer& /*c
     onComplete();
 }
 
-void ExperienceBonusService::RegisterLevelAction(const level::ProgressionAction& action) {
+void ExperienceBonusService::RegisterLevelAction(const meta::ProgressionAction& action) {
     registeredLevelActions.push_back(action);
-    if (std::holds_alternative<level::PerfectShotProgressionAction>(action)) {
+    if (std::holds_alternative<meta::PerfectShotProgressionAction>(action)) {
         ++perfectShotsCounter;
     }
 }
@@ -48,16 +48,16 @@ void ExperienceBonusService::CalculateLevelExperienceBonus(LevelResultType level
     } else {
         table[ExperienceBonusType::ResultLose] = config.loseBonus;
     }
-    level::EnemyDamagedActionAggregator damaged;
+    meta::EnemyDamagedActionAggregator damaged;
     bool hasDamage = false;
-    for (const level::ProgressionAction& action : registeredLevelActions) {
-        if (const auto* deconstruction = std::get_if<level::DeconstructionProgressionAction>(&action)) {
+    for (const meta::ProgressionAction& action : registeredLevelActions) {
+        if (const auto* deconstruction = std::get_if<meta::DeconstructionProgressionAction>(&action)) {
             const int sum =
                 table[ExperienceBonusType::Deconstruction] + deconstruction->GetExperienceBonus(config);
             table[ExperienceBonusType::Deconstruction] = std::clamp(sum, 0, config.deconstructionBonusLimit);
-        } else if (const auto* perfect = std::get_if<level::PerfectShotProgressionAction>(&action)) {
+        } else if (const auto* perfect = std::get_if<meta::PerfectShotProgressionAction>(&action)) {
             table[ExperienceBonusType::PerfectShot] += perfect->GetExperienceBonus(config);
-        } else if (const auto* enemy = std::get_if<level::EnemyDamagedAction>(&action); enemy && !isWin) {
+        } else if (const auto* enemy = std::get_if<meta::EnemyDamagedAction>(&action); enemy && !isWin) {
             damaged.AddAction(*enemy);
             hasDamage = true;
         }

@@ -23,7 +23,7 @@ public:
                            OnError onError) override;
 
     int CurrentLevelExperienceBonus() const override { return currentLevelExperienceBonus; }
-    void RegisterLevelAction(const level::ProgressionAction& action) override;
+    void RegisterLevelAction(const meta::ProgressionAction& action) override;
     void CalculateLevelExperienceBonus(LevelResultType levelResult, const std::string& tankId) override;
     void MultiplyLevelExperienceBonus(float multiplier) override;
     void ResetLevelExperienceBonus() override;
@@ -47,7 +47,7 @@ private:
     std::optional<int> Entry(ExperienceBonusType type) const;
 
     ExperienceConfig experienceConfig;
-    std::vector<level::ProgressionAction> registeredLevelActions;
+    std::vector<meta::ProgressionAction> registeredLevelActions;
     std::map<ExperienceBonusType, int> levelExperienceBonuses;
     int perfectShotsCounter = 0;
     int currentLevelExperienceBonus = 0;
