@@ -12,6 +12,7 @@
 #include "game/battle/vehicles/data/tank_data_loader.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/external_game_settings_service.h"
+#include "game/content/settings/settings_container.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/services/cached_services.h"
 
@@ -25,6 +26,19 @@ void CustomVehiclesService::Describe(engine::Schema<CustomVehiclesService>& sche
         .Field("skinsStorage", &CustomVehiclesService::skinsStorage)
         .Field("uiSkinsStorage", &CustomVehiclesService::uiSkinsStorage)
         .Field("captainUiSkinsStorage", &CustomVehiclesService::captainUiSkinsStorage);
+}
+
+void CustomVehiclesService::InitializeService(framework::IServiceContainer&, OnComplete onComplete, OnError) {
+    content::SettingsEvents().OnVehicleTextReadersAsked.Add(this,
+                                                            &CustomVehiclesService::AddVehicleTextReaders);
+    onComplete();
+}
+
+void CustomVehiclesService::AddVehicleTextReaders(std::vector<content::VehicleTextReader>& readers) {
+    for (const engine::Asset<CustomVehicleConfig>& config : GetAllCustomVehicleConfigs()) {
+        readers.push_back(
+            {config->GetVehicleType(), dynamic_cast<const content::IContainerDeserializer*>(config.Get())});
+    }
 }
 
 const services::AssetLink& CustomVehiclesService::GetSkinTemplateReference(const std::string& skinId) const {

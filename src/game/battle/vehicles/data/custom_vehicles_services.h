@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "framework/startup/initializable_service.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/content/settings_service.h"
 #include "game/content/storages.h"
 #include "game/meta/garage/custom_vehicles_service.h"
 
@@ -46,6 +47,10 @@ public:
         std::shared_ptr<level::VehicleCreationData> creationData,
         const level::VehicleInitializationData& vehicleInitializationData, level::Team& team) override;
 
+    // Hears the settings service ask for the readers of the vehicle texts from now on.
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                           OnError onError) override;
+
     // Throws VehiclesServiceException.
     void ValidateId(const std::string& id) const;
     bool IsSkinValid(const std::string& id, const std::string& skinId) const;
@@ -53,6 +58,9 @@ public:
     void ValidateSkin(const std::string& id, const std::string& skinId) const;
 
 private:
+    // Each definition reads its type's text of the balance document, in the definitions' order.
+    void AddVehicleTextReaders(std::vector<content::VehicleTextReader>& readers);
+
     std::vector<std::string> debugVehicleIds;
     std::vector<engine::Asset<CustomVehicleConfig>> configs;
     content::ReferencesStorageString skinsStorage;
