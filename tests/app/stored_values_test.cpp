@@ -217,19 +217,6 @@ Ran StartGame(const fs::path& folder) {
                              engine::ProgramFolder().string()));
 }
 
-// The keys of the played save once started without `key`.
-std::set<std::string> KeptWithout(const std::string& key) {
-    engine::TemporaryFolder folder;
-    fs::copy(PlayedSave(), folder.Path() / "data");
-    Database(folder.Path() / "data/preferences.db")
-        .Execute(fmt::format("DELETE FROM preferences WHERE key = '{}'", key));
-    const Ran run = StartGame(folder.Path());
-    EXPECT_EQ(run.status, 0) << run.output;
-    std::set<std::string> kept = Database(folder.Path() / "data/preferences.db").Keys();
-    kept.insert(key);
-    return kept;
-}
-
 class StoredValues : public testing::TestWithParam<Case> {};
 
 // So that the table above covers a new key with no line of its own, every key of a played save is declared.
@@ -245,8 +232,7 @@ TEST(StoredKeys, DeclareEveryKeyOfAPlayedSave) {
     EXPECT_THAT(undeclared, testing::IsEmpty());
 }
 
-// Whether the store, told the game's keys, drops `sql` under `key` of the played save as it opens. What it
-// drops leaves the save that the key's absence leaves, whatever the value was.
+// Whether the store, told the game's keys, drops `sql` under `key` of the played save as it opens.
 bool IsDroppedAsItOpens(const std::string& key, const std::string& sql) {
     engine::TemporaryFolder folder;
     fs::copy_file(PlayedSave() / "preferences.db", folder.Path() / "preferences.db");
@@ -270,14 +256,7 @@ TEST_P(StoredValues, NeitherStopTheGameNorReachTheSpare) {
 
     for (const std::string& key : KeysIn(declared, saved)) {
         SCOPED_TRACE(key);
-        // All the values that the store drops as it opens leave one and the same save, so the game is started
-        // on it for the first of them alone, which keeps the table fast enough to run with every change.
         const bool isDropped = IsDroppedAsItOpens(key, value.sql);
-        if (isDropped && std::ranges::any_of(Values(), [&](const StoredValue& earlier) {
-                return &earlier < &value && IsDroppedAsItOpens(key, earlier.sql);
-            })) {
-            continue;
-        }
         engine::TemporaryFolder folder;
         fs::copy(PlayedSave(), folder.Path() / "data");
         Database(folder.Path() / "data/preferences.db")
@@ -286,17 +265,15 @@ TEST_P(StoredValues, NeitherStopTheGameNorReachTheSpare) {
             SCOPED_TRACE(fmt::format("start {}", start));
             const Ran run = StartGame(folder.Path());
             ASSERT_EQ(run.status, 0) << run.output;
-            ASSERT_THAT(run.output, testing::ContainsRegex("/(Main_Screen|In_Game_Screen)/")) << run.output;
+            // A save that has played goes to the harbour, not through the tutorial battles, which would begin
+            // its progression afresh.
+            ASSERT_THAT(run.output, testing::ContainsRegex("/Main_Screen/")) << run.output;
 
-            // The tutorial battles begin the progression afresh, so a save sent to them, as one without a
-            // count of battles is, keeps what it would keep without the key.
             Database database(folder.Path() / "data/preferences.db");
             std::set<std::string> kept = database.Keys();
             kept.insert(key);
-            const bool isInTutorial = run.output.find("/In_Game_Screen/") != std::string::npos;
-            const std::set<std::string> wanted = isInTutorial ? KeptWithout(key) : saved;
             std::vector<std::string> lost;
-            std::ranges::set_difference(wanted, kept, std::back_inserter(lost));
+            std::ranges::set_difference(saved, kept, std::back_inserter(lost));
             EXPECT_THAT(lost, testing::IsEmpty()) << run.output;
 
             const bool isRefused = run.output.find(fmt::format("The saved value of \"{}\" cannot be read",
@@ -304,9 +281,10 @@ TEST_P(StoredValues, NeitherStopTheGameNorReachTheSpare) {
             if (start == 1 && isDropped) {
                 EXPECT_TRUE(isRefused) << run.output;
             }
+            const fs::path spare = folder.Path() / "data/preferences.db.spare";
+            ASSERT_TRUE(fs::is_regular_file(spare)) << run.output;
             if (isRefused || database.Quoted(key) != meddled) {
-                EXPECT_NE(Database(folder.Path() / "data/preferences.db.spare").Quoted(key), meddled)
-                    << run.output;
+                EXPECT_NE(Database(spare).Quoted(key), meddled) << run.output;
             }
         }
     }
@@ -358,13 +336,6 @@ TEST_P(StoredValuesFurtherOn, LetThePlayerGoOn) {
     }
     if (value.label == journey.skipped) {
         GTEST_SKIP() << "the game takes it";
-    }
-    // As in the table above, the values that the store drops as it opens go the way of the first of them.
-    if (IsDroppedAsItOpens(journey.key, value.sql) &&
-        std::ranges::any_of(Values(), [&](const StoredValue& earlier) {
-            return &earlier < &value && IsDroppedAsItOpens(journey.key, earlier.sql);
-        })) {
-        return;
     }
     engine::TemporaryFolder folder;
     fs::copy(PlayedSave(), folder.Path() / "data");

@@ -143,8 +143,8 @@ void ApplicationConfigurator::Configure() {
     }
     ConfigureApplicationSettings();
     AddAnalyticsServices();
-    AddCommonExternalServices();
-    AddAbTestServices();
+    ConfigureCommonExternalServices();
+    ConfigureAbTestServices();
     AddAdvertisingServices();
     AddExternalGameServices();
     AddCommonGameServices();
@@ -197,7 +197,7 @@ void ApplicationConfigurator::AddAnalyticsServices() {
         .AddService<analytics::CustomAnalyticsProcessor>();
 }
 
-void ApplicationConfigurator::AddCommonExternalServices() {
+void ApplicationConfigurator::ConfigureCommonExternalServices() {
     const ExternalServicesStorage& storage = appConfig->externalServicesStorage;
     InitQueue()
         .AddService<platform::AdvertisingIdentifierService>()
@@ -226,7 +226,7 @@ std::shared_ptr<sdk::ab_tests::AbTestServiceSettings> AbTestConfigurator::GetCon
     return settings;
 }
 
-void ApplicationConfigurator::AddAbTestServices() {
+void ApplicationConfigurator::ConfigureAbTestServices() {
     AbTestConfigurator configurator(appConfig->abTestProjectName);
     configurator.Configure();
     framework::Services::CreateServiceSingleton<sdk::ab_tests::AbTestServiceSettings,
@@ -334,6 +334,9 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
         .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
         .AddService<tutorials::TutorialService>(storage.tutorialServiceTemplate);
+    // The store's offers ask the tutorial through a contract of the meta, which stands below it.
+    framework::Services::CreateServiceSingleton<meta::ITutorialCompletion, tutorials::TutorialCompletion>(
+        std::make_shared<tutorials::TutorialCompletion>());
 }
 
 }  // namespace game::flow

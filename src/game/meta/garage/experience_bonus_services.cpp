@@ -35,13 +35,10 @@ std::optional<int> ExperienceBonusService::Entry(ExperienceBonusType type) const
     return found == levelExperienceBonuses.end() ? std::nullopt : std::optional(found->second);
 }
 
-// Each calculation starts from an empty table: the level calculates at its completion and again at its
-// destruction, and the bonuses must not count twice nor an earlier result leak into the next battle.
-void ExperienceBonusService::CalculateLevelExperienceBonus(LevelResultType levelResult,
-                                                           const std::string& tankId) {
-    levelExperienceBonuses.clear();
-    auto& table = levelExperienceBonuses;
-    const ExperienceConfig& config = experienceConfig;
+void ExperienceBonusHelper::FillLevelExperienceBonuses(std::map<ExperienceBonusType, int>& table,
+                                                       const std::vector<meta::ProgressionAction>& actions,
+                                                       LevelResultType levelResult,
+                                                       bool isFirstVictoryPerDay) const {
     const bool isWin = levelResult == LevelResultType::Success;
     if (isWin) {
         table[ExperienceBonusType::ResultWin] = config.winBonus;
@@ -50,7 +47,7 @@ void ExperienceBonusService::CalculateLevelExperienceBonus(LevelResultType level
     }
     meta::EnemyDamagedActionAggregator damaged;
     bool hasDamage = false;
-    for (const meta::ProgressionAction& action : registeredLevelActions) {
+    for (const meta::ProgressionAction& action : actions) {
         if (const auto* deconstruction = std::get_if<meta::DeconstructionProgressionAction>(&action)) {
             const int sum =
                 table[ExperienceBonusType::Deconstruction] + deconstruction->GetExperienceBonus(config);
@@ -67,9 +64,7 @@ void ExperienceBonusService::CalculateLevelExperienceBonus(LevelResultType level
             table[ExperienceBonusType::EnemyDamaged] += experience;
         }
     }
-    if (isWin && config.enableFirstBattleWinMultiplier &&
-        CachedServices::PlayerPrefs()->BattleStatistic().IsMultipliedRewardReady(
-            tankId, config.MultipliedRewardResetTimeSpans())) {
+    if (isWin && config.enableFirstBattleWinMultiplier && isFirstVictoryPerDay) {
         int sum = 0;
         for (const auto& [type, value] : table) {
             sum += value;
@@ -77,8 +72,23 @@ void ExperienceBonusService::CalculateLevelExperienceBonus(LevelResultType level
         table[ExperienceBonusType::FirstVictoryPerDay] =
             engine::CeilToInt((config.firstBattleWinMultiplier - 1.0f) * static_cast<float>(sum));
     }
+}
+
+// Each calculation starts from an empty table: the level calculates at its completion and again at its
+// destruction, and the bonuses must not count twice nor an earlier result leak into the next battle.
+void ExperienceBonusService::CalculateLevelExperienceBonus(LevelResultType levelResult,
+                                                           const std::string& tankId) {
+    levelExperienceBonuses.clear();
+    const ExperienceConfig& config = experienceConfig;
+    // Asked only where it counts: the reset times are read, and may fail, only for a win that multiplies.
+    const bool isFirstVictoryPerDay =
+        levelResult == LevelResultType::Success && config.enableFirstBattleWinMultiplier &&
+        CachedServices::PlayerPrefs()->BattleStatistic().IsMultipliedRewardReady(
+            tankId, config.MultipliedRewardResetTimeSpans());
+    bonusHelper.FillLevelExperienceBonuses(levelExperienceBonuses, registeredLevelActions, levelResult,
+                                           isFirstVictoryPerDay);
     currentLevelExperienceBonus = 0;
-    for (const auto& [type, value] : table) {
+    for (const auto& [type, value] : levelExperienceBonuses) {
         currentLevelExperienceBonus += value;
     }
 }
