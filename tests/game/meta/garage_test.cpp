@@ -240,8 +240,8 @@ TEST(ExperienceBonusHelperTable, AddsTheDeedsToWhatTheTableHolds) {
     config.firstBattleWinMultiplier = 2;
     const ExperienceBonusHelper helper(config);
     const std::vector<meta::ProgressionAction> actions{meta::DeconstructionProgressionAction{true},
-                                                        meta::PerfectShotProgressionAction{},
-                                                        meta::EnemyDamagedAction{50, 100}};
+                                                       meta::PerfectShotProgressionAction{},
+                                                       meta::EnemyDamagedAction{50, 100}};
     using Type = ExperienceBonusType;
 
     std::map<Type, int> table;
