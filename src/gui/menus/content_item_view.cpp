@@ -56,7 +56,17 @@ engine::Asset<engine::Sprite> ChestContentIconLoader::LoadIcon(
 
 engine::Asset<engine::Sprite> CurrencyContentItemIconLoader::LoadIcon(
     const game::services::AssetLink& assetLink) const {
-    return assetLink.GetAsset<game::meta::ContentItemAssets>()->icon;
+    return assetLink.GetAsset<game::meta::CurrencyAssets>()->icon;
+}
+
+engine::Asset<engine::Sprite> ExperienceBookItemIconLoader::LoadIcon(
+    const game::services::AssetLink& assetLink) const {
+    return assetLink.GetAsset<game::meta::ExperienceBookAssets>()->icon;
+}
+
+engine::Asset<engine::Sprite> LockAdsContentItemIconLoader::LoadIcon(
+    const game::services::AssetLink& assetLink) const {
+    return assetLink.GetAsset<game::meta::LockAdsAssets>()->icon;
 }
 
 engine::Asset<engine::Sprite> TankContentItemIconLoader::LoadIcon(
@@ -74,6 +84,8 @@ const IContentItemIconLoader* GetIconLoader(const IContentItem& item) {
     static const ArtifactContentItemIconLoader artifactLoader;
     static const ChestContentIconLoader chestLoader;
     static const CurrencyContentItemIconLoader currencyLoader;
+    static const ExperienceBookItemIconLoader bookLoader;
+    static const LockAdsContentItemIconLoader lockAdsLoader;
     static const TankContentItemIconLoader tankLoader;
     static const WeaponContentItemIconLoader weaponLoader;
     using Loader = const IContentItemIconLoader*;
@@ -85,9 +97,8 @@ const IContentItemIconLoader* GetIconLoader(const IContentItem& item) {
                           [](const WeaponCardItem*) -> Loader { return &weaponLoader; },
                           [](const IWeaponUnlockItem*) -> Loader { return &weaponLoader; },
                           [](const ArtifactUnlockItem*) -> Loader { return &artifactLoader; },
-                          // The logbooks' and the end of ads' loaders are the currencies'.
-                          [](const ExperienceBookItem*) -> Loader { return &currencyLoader; },
-                          [](const LockAdsItem*) -> Loader { return &currencyLoader; },
+                          [](const ExperienceBookItem*) -> Loader { return &bookLoader; },
+                          [](const LockAdsItem*) -> Loader { return &lockAdsLoader; },
                           [](const IContentItem*) -> Loader { return nullptr; },
                       },
                       item.Kind());

@@ -201,8 +201,8 @@ void CurrencyRewardCard::Initialize(const ContentReward& entry) {
 }
 
 void CurrencyRewardCard::Load() {
-    sprite = assetLink ? assetLink.GetAsset<game::meta::ContentItemAssets>()->icon
-                       : engine::Asset<engine::Sprite>{};
+    sprite =
+        assetLink ? assetLink.GetAsset<game::meta::CurrencyAssets>()->icon : engine::Asset<engine::Sprite>{};
 }
 
 void CurrencyGroupRewardCard::Describe(engine::Schema<CurrencyGroupRewardCard>& schema) {
@@ -217,8 +217,8 @@ void CurrencyGroupRewardCard::Initialize(const ContentReward& entry) {
 }
 
 void CurrencyGroupRewardCard::Load() {
-    sprite = assetLink ? assetLink.GetAsset<game::meta::ContentItemAssets>()->icon
-                       : engine::Asset<engine::Sprite>{};
+    sprite =
+        assetLink ? assetLink.GetAsset<game::meta::CurrencyAssets>()->icon : engine::Asset<engine::Sprite>{};
 }
 
 template <class Item, class Assets>
@@ -241,8 +241,8 @@ void DefaultRewardCard<Item, Assets>::Load() {
     sprite = assetLink ? assetLink.template GetAsset<Assets>()->icon : engine::Asset<engine::Sprite>{};
 }
 
-template class DefaultRewardCard<game::meta::ExperienceBookItem, game::meta::ContentItemAssets>;
-template class DefaultRewardCard<game::meta::LockAdsItem, game::meta::ContentItemAssets>;
+template class DefaultRewardCard<game::meta::ExperienceBookItem, game::meta::ExperienceBookAssets>;
+template class DefaultRewardCard<game::meta::LockAdsItem, game::meta::LockAdsAssets>;
 
 void WeaponRewardCard::Describe(engine::Schema<WeaponRewardCard>& schema) {
     DescribeBase(schema);

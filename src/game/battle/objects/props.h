@@ -76,9 +76,27 @@ private:
     engine::Ref<DynamicTerrainObjectShooter> shooter;
 };
 
+// What an object with a body of its own keeps while it is in a battle: the terrain's events, which take its
+// debris, and the sea that it may float on. Both are dropped when it is deinitialized.
+class BaseDynamicTerrainObject : public BaseTerrainObject {
+public:
+    static void Describe(engine::Schema<BaseDynamicTerrainObject>& schema);
+
+    void Deinitialize(bool killVfx) override;
+
+    terrain::TerrainEvents* TerrainEvents() const;
+    void SetTerrainEvents(terrain::TerrainEvents* events);
+    terrain::WaterArea* WaterArea() const;
+    void SetWaterArea(terrain::WaterArea* area);
+
+private:
+    engine::Ref<terrain::TerrainEvents> terrainEvents;
+    engine::Ref<terrain::WaterArea> waterArea;
+};
+
 // A prop with a body, laid by hand in a battlefield's template: blasts throw it, it floats, it wears out on
 // hard landings and hits, and it breaks on a ship, hurting it.
-class DynamicTerrainObject final : public BaseTerrainObject, public services::IFixedUpdatable {
+class DynamicTerrainObject final : public BaseDynamicTerrainObject, public services::IFixedUpdatable {
 public:
     static void Describe(engine::Schema<DynamicTerrainObject>& schema);
 
@@ -106,7 +124,6 @@ private:
     engine::Ref<engine::Collider> mainCollider;
     engine::Ref<terrain::FloatingDynamicObject> floatingObject;
 
-    engine::Ref<terrain::TerrainEvents> terrainEvents;
     engine::Ref<arena::DynamicTerrainObjectsEvents> dynamicTerrainObjectsEvents;
     arena::UpdaterRegistration registration;
     bool destroyed = false;
@@ -129,6 +146,9 @@ private:
     void Break();
     void CheckSlopeAngle();
     void Collision_OnCollisionEnter(const TerrainObjectCollision::Colliders& colliders);
+    // The motion of the first collider whose target moves along the ground, a ship's or an animal's; that
+    // collider is ignored until its contact breaks. Null when none does.
+    terrain::ITerrainMotion* ExtractTerrainMotion(const TerrainObjectCollision::Colliders& colliders);
     void PushReceiver_OnPushRequested(float pushForce, engine::Vec2 hitPoint, float pushForceFraction);
 
     engine::Ref<engine::SceneObject> skin;

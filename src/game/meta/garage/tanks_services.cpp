@@ -403,8 +403,27 @@ void ExperienceByBookType::Describe(engine::Schema<ExperienceByBookType>& schema
         .Field("experience", &ExperienceByBookType::experience);
 }
 
+void ExperienceBookConfig::Describe(engine::Schema<ExperienceBookConfig>& schema) {
+    schema.Field("booksExperienceBonusList", &ExperienceBookConfig::booksExperienceBonusList);
+}
+
+int ExperienceBookConfig::GetExperienceBonus(ExperienceBookType bookType) const {
+    if (!booksExperienceBonusDictionary) {
+        auto& dictionary = booksExperienceBonusDictionary.emplace();
+        for (const ExperienceByBookType& entry : booksExperienceBonusList) {
+            dictionary.try_emplace(entry.bookType, entry.experience);
+        }
+    }
+    const auto entry = booksExperienceBonusDictionary->find(bookType);
+    if (entry == booksExperienceBonusDictionary->end()) {
+        throw VehicleUpgradeException(
+            engine::Format("Experience bonus for book {0} wasn't set", engine::EnumName(bookType)));
+    }
+    return entry->second;
+}
+
 void TanksUpgradeService::Describe(engine::Schema<TanksUpgradeService>& schema) {
-    schema.Field("booksExperienceBonusList", &TanksUpgradeService::booksExperienceBonusList);
+    schema.Field("experienceBookConfig", &TanksUpgradeService::experienceBookConfig);
 }
 
 namespace {
@@ -560,12 +579,7 @@ int TanksUpgradeService::GetTankLevelStartExperience(const std::string& tankId) 
 }
 
 int TanksUpgradeService::GetExperienceBookBonus(ExperienceBookType bookType) const {
-    const auto entry = std::ranges::find(booksExperienceBonusList, bookType, &ExperienceByBookType::bookType);
-    if (entry == booksExperienceBonusList.end()) {
-        throw VehicleUpgradeException(
-            engine::Format("Experience bonus for book {0} wasn't set", engine::EnumName(bookType)));
-    }
-    return entry->experience;
+    return experienceBookConfig.GetExperienceBonus(bookType);
 }
 
 int TanksUpgradeService::GetTankExperienceToLevelUp(const std::string& tankId) const {

@@ -30,6 +30,7 @@ struct WeaponConfig;
 namespace game::meta {
 
 class PendingReward;
+class WeaponEquipmentData;
 
 // What every content item of the database has: the sound of its prize.
 class ContentItem : public virtual IContentItem {
@@ -158,12 +159,18 @@ public:
     int SortPriority() const override { return PriorityConstants::WeaponCardSortPriority; }
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override;
-    bool IsAvailable() const override { return true; }
+    bool IsAvailable() const override { return IsItemAvailable(); }
     void ApplyPrize(analytics::EventSourceTypes eventSource) override;
     std::string GetFormattedRewardString() const override { return Name(); }
     std::string WeaponId() const override { return weaponId; }
     int WeaponLevel() const override { return defaultWeaponLevel; }
     WeaponRarity GetWeaponRarity() const override { return weaponRarity; }
+
+protected:
+    virtual bool IsItemAvailable() const { return true; }
+    // Adds the weapon to the equipment.
+    virtual void ApplyPrizeInternal(analytics::EventSourceTypes eventSource,
+                                    const WeaponEquipmentData& weaponData);
 
 private:
     std::string weaponId;
@@ -185,8 +192,7 @@ public:
     std::string Name() const override { return Pick().Name(); }
     const services::AssetLink& IconAssetLink() const override { return Pick().IconAssetLink(); }
     const media::SoundConfig* SoundConfig() const override { return Pick().SoundConfig(); }
-    // Only while one of its weapons can be carried: otherwise there is nothing to pick.
-    bool IsAvailable() const override;
+    bool IsAvailable() const override { return IsItemAvailable(); }
     // Throws ContentException when none of its weapons can be carried.
     void ApplyPrize(analytics::EventSourceTypes eventSource) override;
     std::string GetFormattedRewardString() const override { return Name(); }
@@ -195,6 +201,11 @@ public:
     WeaponRarity GetWeaponRarity() const override { return weaponRarity; }
 
 private:
+    // Only while one of its weapons can be carried: otherwise there is nothing to pick.
+    virtual bool IsItemAvailable() const;
+    // Adds the picked weapon to the equipment, then forgets the pick.
+    virtual void ApplyPrizeInternal(analytics::EventSourceTypes eventSource,
+                                    const WeaponEquipmentData& weaponData);
     std::vector<std::shared_ptr<WeaponUnlockItem>> Candidates() const;
     const WeaponUnlockItem& Pick() const;
 
@@ -290,11 +301,36 @@ const T* AsKind(const IContentItem& item) {
         item.Kind());
 }
 
-// The one image of a currency, book or ad-removal item.
+// The one image of a currency, book or ad-removal item: what their three records share, for the views that
+// show any of them.
 struct ContentItemAssets {
     engine::Asset<engine::Sprite> icon;
 
     static void Describe(engine::Schema<ContentItemAssets>& schema);
+};
+
+// The record that a coins' or gems' icon link names.
+struct CurrencyAssets : ContentItemAssets {
+    static void Describe(engine::Schema<CurrencyAssets>& schema);
+};
+
+// The record that an experience book's icon link names.
+struct ExperienceBookAssets : ContentItemAssets {
+    static void Describe(engine::Schema<ExperienceBookAssets>& schema);
+};
+
+// The record that the end of ads' icon link names.
+struct LockAdsAssets : ContentItemAssets {
+    static void Describe(engine::Schema<LockAdsAssets>& schema);
+};
+
+// Cards needed for each level of a ship and of a weapon: an authored record that nothing in the game reads,
+// since neither levels up with cards.
+struct UpgradeConfig {
+    std::vector<int> CardsToLevelUpTank;
+    std::vector<int> CardsToLevelUpWeapon;
+
+    static void Describe(engine::Schema<UpgradeConfig>& schema);
 };
 
 }  // namespace game::meta

@@ -24,6 +24,10 @@ namespace {
 using content::BaseStoreSettings;
 namespace CachedServices = services::CachedServices;
 
+// What a bought item brings: its reward from the content service, the popup that shows it, and the
+// purchase's analytics.
+namespace StoreRewardsHelper {
+
 void SendPurchaseEvent(const char* eventId, const BaseStoreSettings& settings) {
     analytics::DataObject data;
     data.Add("store_id", settings.StoreId());
@@ -55,6 +59,8 @@ void Present(const std::shared_ptr<PendingReward>& pending) {
         RewardPopups().ShowPopupForSingleReward(reward, complete);
     }
 }
+
+}  // namespace StoreRewardsHelper
 
 }  // namespace
 
@@ -97,14 +103,14 @@ content::PriceSettings StoreService::GetAppropriatePriceSettings(const BaseStore
 // The reward is built before anything is paid, and the store's commits are held from before the price is
 // taken until the reward is granted: a failure then costs nothing, and a quit grants what was paid for.
 void StoreService::TryPurchaseItem(const BaseStoreSettings& settings, engine::Action<bool> purchaseCallback) {
-    const auto reward = BuildReward(settings);
-    const auto pending = PendingReward::Hold(reward, analytics::EventSourceTypes::Store,
-                                             [storeSettings = &settings, purchaseCallback] {
-                                                 SendPurchaseEvent("shop_purchase_get", *storeSettings);
-                                                 if (purchaseCallback) {
-                                                     purchaseCallback(true);
-                                                 }
-                                             });
+    const auto reward = StoreRewardsHelper::BuildReward(settings);
+    const auto pending = PendingReward::Hold(
+        reward, analytics::EventSourceTypes::Store, [storeSettings = &settings, purchaseCallback] {
+            StoreRewardsHelper::SendPurchaseEvent("shop_purchase_get", *storeSettings);
+            if (purchaseCallback) {
+                purchaseCallback(true);
+            }
+        });
     try {
         purchasing->ConductTransaction(settings);
     } catch (const std::invalid_argument&) {
@@ -117,22 +123,22 @@ void StoreService::TryPurchaseItem(const BaseStoreSettings& settings, engine::Ac
         pending->Abandon();  // Nothing was paid, so nothing is owed, and the store commits again.
         throw;
     }
-    SendPurchaseEvent("shop_purchase", settings);
-    Present(pending);
+    StoreRewardsHelper::SendPurchaseEvent("shop_purchase", settings);
+    StoreRewardsHelper::Present(pending);
 }
 
 void StoreService::ApplyRewards(const BaseStoreSettings& settings,
                                 engine::Action<const std::string&> onCompleted) {
-    const auto reward = BuildReward(settings);
-    SendPurchaseEvent("shop_purchase", settings);
+    const auto reward = StoreRewardsHelper::BuildReward(settings);
+    StoreRewardsHelper::SendPurchaseEvent("shop_purchase", settings);
     const std::string storeId = settings.StoreId();
-    Present(PendingReward::Hold(reward, analytics::EventSourceTypes::Store,
-                                [storeSettings = &settings, storeId, onCompleted] {
-                                    SendPurchaseEvent("shop_purchase_get", *storeSettings);
-                                    if (onCompleted) {
-                                        onCompleted(storeId);
-                                    }
-                                }));
+    StoreRewardsHelper::Present(PendingReward::Hold(
+        reward, analytics::EventSourceTypes::Store, [storeSettings = &settings, storeId, onCompleted] {
+            StoreRewardsHelper::SendPurchaseEvent("shop_purchase_get", *storeSettings);
+            if (onCompleted) {
+                onCompleted(storeId);
+            }
+        }));
 }
 
 bool StoreService::HasAnyNewItems() {

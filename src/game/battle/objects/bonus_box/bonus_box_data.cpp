@@ -69,8 +69,8 @@ void BonusEffectComponentsImplementor::DeactivateBooster(const IBonusEffectData&
     }
 }
 
-void BonusBoxGeneralConfig::SkinInfo::Describe(engine::Schema<SkinInfo>& schema) {
-    schema.Field("boxType", &SkinInfo::boxType).Field("skinName", &SkinInfo::skinName);
+void BonusBoxSkinInfo::Describe(engine::Schema<BonusBoxSkinInfo>& schema) {
+    schema.Field("boxType", &BonusBoxSkinInfo::boxType).Field("skinName", &BonusBoxSkinInfo::skinName);
 }
 
 void BonusBoxGeneralConfig::Describe(engine::Schema<BonusBoxGeneralConfig>& schema) {
@@ -81,7 +81,7 @@ void BonusBoxGeneralConfig::Describe(engine::Schema<BonusBoxGeneralConfig>& sche
 }
 
 const std::string& BonusBoxGeneralConfig::GetBonusBoxSkinName(BonusBoxType boxType) const {
-    for (const SkinInfo& skin : skinSettings) {
+    for (const BonusBoxSkinInfo& skin : skinSettings) {
         if (skin.boxType == boxType) {
             return skin.skinName;
         }
