@@ -143,8 +143,8 @@ void ApplicationConfigurator::Configure() {
     }
     ConfigureApplicationSettings();
     AddAnalyticsServices();
-    AddCommonExternalServices();
-    AddAbTestServices();
+    ConfigureCommonExternalServices();
+    ConfigureAbTestServices();
     AddAdvertisingServices();
     AddExternalGameServices();
     AddCommonGameServices();
@@ -197,7 +197,7 @@ void ApplicationConfigurator::AddAnalyticsServices() {
         .AddService<analytics::CustomAnalyticsProcessor>();
 }
 
-void ApplicationConfigurator::AddCommonExternalServices() {
+void ApplicationConfigurator::ConfigureCommonExternalServices() {
     const ExternalServicesStorage& storage = appConfig->externalServicesStorage;
     InitQueue()
         .AddService<platform::AdvertisingIdentifierService>()
@@ -226,7 +226,7 @@ std::shared_ptr<sdk::ab_tests::AbTestServiceSettings> AbTestConfigurator::GetCon
     return settings;
 }
 
-void ApplicationConfigurator::AddAbTestServices() {
+void ApplicationConfigurator::ConfigureAbTestServices() {
     AbTestConfigurator configurator(appConfig->abTestProjectName);
     configurator.Configure();
     framework::Services::CreateServiceSingleton<sdk::ab_tests::AbTestServiceSettings,
