@@ -1,6 +1,7 @@
 #include "dormant/dormant_types.h"
 
 #include "dormant/framework/custom_gui.h"
+#include "dormant/framework/pools/object_pool_controller.h"
 #include "dormant/framework/pools/obsolete_pool.h"
 #include "dormant/framework/startup/initialization_queue_sample.h"
 #include "dormant/framework/util/box2d_collider_scaler.h"
@@ -18,6 +19,7 @@ void RegisterDormantTypes(engine::TypeRegistry& types) {
     types.Add<framework::CustomGUI>("CustomGUI");
     types.Add<framework::obsolete::ObjectPool>("ObsoleteObjectPool");
     types.Add<framework::obsolete::PoolableObjectInfo>("PoolableObjectInfo");
+    types.Add<framework::obsolete::PoolableObject>("PoolableObject");
     types.Add<framework::sample::ServiceC>("SampleServiceC");
     types.Add<framework::sample::TestInitializationQueue>("TestInitializationQueue");
     types.Add<sdk::sound::AudioSourceWrapper>("KitAudioSourceWrapper");
