@@ -15,6 +15,7 @@
 #include "game/analytics/custom_analytics_service.h"
 #include "game/battle/level/game_mode_services.h"
 #include "game/battle/level/level_manager.h"
+#include "game/battle/vehicles/data/custom_vehicles_services.h"
 #include "game/content/assets_loader.h"
 #include "game/content/remote/remote_loading_service.h"
 #include "game/content/scenes_loader.h"
@@ -32,7 +33,6 @@
 #include "game/media/touch_service.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/catalogue_services.h"
-#include "game/meta/garage/custom_vehicles_services.h"
 #include "game/meta/garage/equipment_services.h"
 #include "game/meta/garage/experience_bonus_services.h"
 #include "game/meta/garage/game_services.h"
@@ -319,7 +319,7 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::AdViewsChestService>(storage.adViewsChestServiceTemplate)
         .AddService<content::ExternalGameSettingsService>(storage.externalGameSettingsService)
         .AddService<meta::TanksService>(storage.tanksServiceTemplate)
-        .AddService<meta::CustomVehiclesService>(storage.customVehiclesServiceTemplate)
+        .AddService<vehicles::CustomVehiclesService>(storage.customVehiclesServiceTemplate)
         .AddService<meta::WeaponsService>(storage.weaponsServiceTemplate)
         .AddService<meta::TanksUpgradeService>(storage.tanksUpgradeServiceTemplate)
         .AddService<meta::WeaponsUpgradeService>()
