@@ -83,6 +83,7 @@ public:
     const std::string& DefaultId() const override { return tanksStorage.defaultSelectedTankId; }
 
 private:
+    void DropUnusableCopies();
     void MendLostEquipment(const vehicles::TankConfig& config);
     void EquipDefaults(const vehicles::TankConfig& config);
     bool IsReadyToUnlock(const std::string& tankId) const;
