@@ -38,7 +38,8 @@ public:
     const std::vector<engine::Asset<CustomVehicleConfig>>& GetAllCustomVehicleConfigs() override;
     std::shared_ptr<IAiBehaviour> GetAiBehaviour(const std::string& id,
                                                  const AiBehaviourParameters& parameters) const override;
-    // Vehicle definitions cannot build their loaders and entities yet: these throw VehiclesServiceException.
+    // A garage ship's loader comes from the tanks' catalogue, any other from its definition. Both throw
+    // VehiclesServiceException for no creation record.
     std::unique_ptr<level::VehicleDataLoader> CreateVehicleLoader(
         std::shared_ptr<const VehicleCommonData> vehicleCommonData,
         std::shared_ptr<level::VehicleCreationData> creationData) override;
