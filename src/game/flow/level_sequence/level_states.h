@@ -16,7 +16,7 @@ namespace game::level {
 class BaseLevel;
 }  // namespace game::level
 
-namespace game::vehicles {
+namespace game::meta {
 class VehicleConfig;
 }
 
@@ -213,7 +213,7 @@ public:
     void OnExit() override;
 
     // The definition of a ship of the battle, for the names on its bars: by default from the garage.
-    virtual engine::Asset<vehicles::VehicleConfig> GetVehicleConfig(const std::string& vehicleId) const;
+    virtual engine::Asset<meta::VehicleConfig> GetVehicleConfig(const std::string& vehicleId) const;
 
 private:
     engine::Task<> ShowInGameScreen(engine::CancellationToken token);

@@ -14,7 +14,7 @@ namespace game::content {
 class TankUnlockConfigs;
 }
 
-namespace game::vehicles {
+namespace game::meta {
 class TankConfig;
 }
 
@@ -29,13 +29,12 @@ public:
     virtual int GetLevel(const std::string& vehicleId) const = 0;  // 0 while locked; not validated.
     virtual std::string CurrentPlayerVehicleId() const = 0;
     virtual void SetCurrentPlayerVehicleId(const std::string& value) = 0;
-    virtual engine::Asset<vehicles::TankConfig> GetTankConfig(const std::string& tankId) const = 0;
-    virtual std::vector<engine::Asset<vehicles::TankConfig>> GetAllTankConfigs(bool exceptDebug) const = 0;
+    virtual engine::Asset<meta::TankConfig> GetTankConfig(const std::string& tankId) const = 0;
+    virtual std::vector<engine::Asset<meta::TankConfig>> GetAllTankConfigs(bool exceptDebug) const = 0;
     virtual std::vector<std::string> GetAllUnlockedTankIds(bool exceptDebug) const = 0;
-    virtual std::vector<engine::Asset<vehicles::TankConfig>> GetAllUnlockedTankConfigs(
+    virtual std::vector<engine::Asset<meta::TankConfig>> GetAllUnlockedTankConfigs(
         bool exceptDebug) const = 0;
-    virtual std::vector<engine::Asset<vehicles::TankConfig>> GetAllLockedTankConfigs(
-        bool exceptDebug) const = 0;
+    virtual std::vector<engine::Asset<meta::TankConfig>> GetAllLockedTankConfigs(bool exceptDebug) const = 0;
     virtual std::map<std::string, int> GetAllProgressionTankLevels(bool exceptDebug) const = 0;
     // The stored list, else the definition's defaults.
     virtual std::vector<std::string> GetInstalledWeaponsIds(const std::string& tankId) const = 0;

@@ -11,7 +11,7 @@ namespace game::services {
 class AssetLink;
 }
 
-namespace game::vehicles {
+namespace game::meta {
 class VehicleConfig;
 }
 
@@ -28,8 +28,8 @@ public:
     virtual const services::AssetLink& GetCaptainUiSkinTemplateReference(const std::string& skinId) const = 0;
     // In storage order; `exceptDebug` leaves out the ships meant for development.
     virtual std::vector<std::string> GetAllVehicleIds(bool exceptDebug) const = 0;
-    virtual engine::Asset<vehicles::VehicleConfig> GetConfig(const std::string& id) const = 0;
-    virtual std::vector<engine::Asset<vehicles::VehicleConfig>> GetAllConfigs(bool exceptDebug) const = 0;
+    virtual engine::Asset<meta::VehicleConfig> GetConfig(const std::string& id) const = 0;
+    virtual std::vector<engine::Asset<meta::VehicleConfig>> GetAllConfigs(bool exceptDebug) const = 0;
     virtual std::string GetCurrentSkinId(const std::string& vehicleId) const = 0;
     virtual std::string GetRandomSkinId(const std::string& vehicleId) const = 0;
     virtual bool IsValid(const std::string& vehicleId) const = 0;

@@ -16,7 +16,7 @@ namespace engine {
 struct Sprite;
 }
 
-namespace game::vehicles {
+namespace game::meta {
 class TankConfig;
 }
 
@@ -77,7 +77,7 @@ class TankContentItem : public ContentItem {
 public:
     const std::string& TankId() const { return tankId; }
     std::string TankSkinId() const;
-    engine::Asset<vehicles::TankConfig> Config() const;
+    engine::Asset<meta::TankConfig> Config() const;
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override;
     TankRarity Rarity() const;

@@ -26,8 +26,8 @@ public:
     const services::AssetLink& GetUiSkinTemplateReference(const std::string& skinId) const override;
     const services::AssetLink& GetCaptainUiSkinTemplateReference(const std::string& skinId) const override;
     std::vector<std::string> GetAllVehicleIds(bool exceptDebug) const override;
-    engine::Asset<VehicleConfig> GetConfig(const std::string& id) const override;
-    std::vector<engine::Asset<VehicleConfig>> GetAllConfigs(bool exceptDebug) const override;
+    engine::Asset<meta::VehicleConfig> GetConfig(const std::string& id) const override;
+    std::vector<engine::Asset<meta::VehicleConfig>> GetAllConfigs(bool exceptDebug) const override;
     std::string GetCurrentSkinId(const std::string& vehicleId) const override;
     std::string GetRandomSkinId(const std::string& vehicleId) const override;
     bool IsValid(const std::string& vehicleId) const override;
