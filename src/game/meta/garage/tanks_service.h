@@ -15,10 +15,8 @@ class TankUnlockConfigs;
 }
 
 namespace game::meta {
-class TankConfig;
-}
 
-namespace game::meta {
+class TankConfig;
 
 // The catalogue of the garage's ships and the player's fleet: which ship is current, which are unlocked, at
 // which level and promotion, with which weapons and skin. It keeps nothing itself: levels and flags are in

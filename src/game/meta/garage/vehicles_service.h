@@ -12,10 +12,8 @@ class AssetLink;
 }
 
 namespace game::meta {
-class VehicleConfig;
-}
 
-namespace game::meta {
+class VehicleConfig;
 
 // What every catalogue of vehicles answers: definitions, ids and skins. Unknown ids throw the storages'
 // content::ConfigNotFoundException, unknown skins content::AssetReferenceNotFoundException.
