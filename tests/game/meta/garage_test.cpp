@@ -239,9 +239,9 @@ TEST(ExperienceBonusHelperTable, AddsTheDeedsToWhatTheTableHolds) {
     config.enableFirstBattleWinMultiplier = true;
     config.firstBattleWinMultiplier = 2;
     const ExperienceBonusHelper helper(config);
-    const std::vector<level::ProgressionAction> actions{level::DeconstructionProgressionAction{true},
-                                                        level::PerfectShotProgressionAction{},
-                                                        level::EnemyDamagedAction{50, 100}};
+    const std::vector<meta::ProgressionAction> actions{meta::DeconstructionProgressionAction{true},
+                                                       meta::PerfectShotProgressionAction{},
+                                                       meta::EnemyDamagedAction{50, 100}};
     using Type = ExperienceBonusType;
 
     std::map<Type, int> table;
@@ -413,7 +413,7 @@ TEST_F(Garage, EachExperienceCalculationStartsAfresh) {
     Tanks().TryUnlockTank("sloop");
     Prefs().BattleStatistic().IncrementBattleStatistics("sloop",
                                                         LevelResultType::Success);  // Not the first win.
-    bonus.RegisterLevelAction(level::PerfectShotProgressionAction{});
+    bonus.RegisterLevelAction(meta::PerfectShotProgressionAction{});
     bonus.CalculateLevelExperienceBonus(LevelResultType::Success, "sloop");
     const int first = bonus.CurrentLevelExperienceBonus();
     EXPECT_EQ(first, config.winBonus + config.perfectShotBonus);
@@ -426,7 +426,7 @@ TEST_F(Garage, EachExperienceCalculationStartsAfresh) {
 
     bonus.ResetLevelExperienceBonus();
     for (int i = 0; i < 12; ++i) {
-        bonus.RegisterLevelAction(level::DeconstructionProgressionAction{true});
+        bonus.RegisterLevelAction(meta::DeconstructionProgressionAction{true});
     }
     bonus.CalculateLevelExperienceBonus(LevelResultType::Draw, "sloop");
     EXPECT_EQ(bonus.GetDestructionExperienceBonus(), config.deconstructionBonusLimit);

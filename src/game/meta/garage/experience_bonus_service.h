@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/battle/level/observers/progression_actions.h"
 #include "game/content/configs/artifacts.h"
 #include "game/enums.h"
+#include "game/meta/garage/progression_actions.h"
 #include "game/meta/meta_errors.h"
 
 namespace game::meta {
@@ -26,7 +26,7 @@ enum class ExperienceBonusType {
 class IExperienceBonusService : public content::IArtifactsApplier {
 public:
     virtual int CurrentLevelExperienceBonus() const = 0;
-    virtual void RegisterLevelAction(const level::ProgressionAction& action) = 0;
+    virtual void RegisterLevelAction(const meta::ProgressionAction& action) = 0;
     // Starts from an empty table each time, so a second calculation gives the same result.
     virtual void CalculateLevelExperienceBonus(LevelResultType levelResult, const std::string& tankId) = 0;
     virtual void MultiplyLevelExperienceBonus(float multiplier) = 0;

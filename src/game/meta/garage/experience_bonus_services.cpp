@@ -23,9 +23,9 @@ void ExperienceBonusService::InitializeService(framework::IServiceContainer& /*c
     onComplete();
 }
 
-void ExperienceBonusService::RegisterLevelAction(const level::ProgressionAction& action) {
+void ExperienceBonusService::RegisterLevelAction(const meta::ProgressionAction& action) {
     registeredLevelActions.push_back(action);
-    if (std::holds_alternative<level::PerfectShotProgressionAction>(action)) {
+    if (std::holds_alternative<meta::PerfectShotProgressionAction>(action)) {
         ++perfectShotsCounter;
     }
 }
@@ -36,7 +36,7 @@ std::optional<int> ExperienceBonusService::Entry(ExperienceBonusType type) const
 }
 
 void ExperienceBonusHelper::FillLevelExperienceBonuses(std::map<ExperienceBonusType, int>& table,
-                                                       const std::vector<level::ProgressionAction>& actions,
+                                                       const std::vector<meta::ProgressionAction>& actions,
                                                        LevelResultType levelResult,
                                                        bool isFirstVictoryPerDay) const {
     const bool isWin = levelResult == LevelResultType::Success;
@@ -45,16 +45,16 @@ void ExperienceBonusHelper::FillLevelExperienceBonuses(std::map<ExperienceBonusT
     } else {
         table[ExperienceBonusType::ResultLose] = config.loseBonus;
     }
-    level::EnemyDamagedActionAggregator damaged;
+    meta::EnemyDamagedActionAggregator damaged;
     bool hasDamage = false;
-    for (const level::ProgressionAction& action : actions) {
-        if (const auto* deconstruction = std::get_if<level::DeconstructionProgressionAction>(&action)) {
+    for (const meta::ProgressionAction& action : actions) {
+        if (const auto* deconstruction = std::get_if<meta::DeconstructionProgressionAction>(&action)) {
             const int sum =
                 table[ExperienceBonusType::Deconstruction] + deconstruction->GetExperienceBonus(config);
             table[ExperienceBonusType::Deconstruction] = std::clamp(sum, 0, config.deconstructionBonusLimit);
-        } else if (const auto* perfect = std::get_if<level::PerfectShotProgressionAction>(&action)) {
+        } else if (const auto* perfect = std::get_if<meta::PerfectShotProgressionAction>(&action)) {
             table[ExperienceBonusType::PerfectShot] += perfect->GetExperienceBonus(config);
-        } else if (const auto* enemy = std::get_if<level::EnemyDamagedAction>(&action); enemy && !isWin) {
+        } else if (const auto* enemy = std::get_if<meta::EnemyDamagedAction>(&action); enemy && !isWin) {
             damaged.AddAction(*enemy);
             hasDamage = true;
         }

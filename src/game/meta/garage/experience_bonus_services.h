@@ -17,7 +17,7 @@ public:
 
     // Adds to what the table holds: the result's entry is set, the deeds' entries grow.
     void FillLevelExperienceBonuses(std::map<ExperienceBonusType, int>& table,
-                                    const std::vector<level::ProgressionAction>& actions,
+                                    const std::vector<meta::ProgressionAction>& actions,
                                     LevelResultType levelResult, bool isFirstVictoryPerDay) const;
 
 private:
@@ -37,7 +37,7 @@ public:
                            OnError onError) override;
 
     int CurrentLevelExperienceBonus() const override { return currentLevelExperienceBonus; }
-    void RegisterLevelAction(const level::ProgressionAction& action) override;
+    void RegisterLevelAction(const meta::ProgressionAction& action) override;
     void CalculateLevelExperienceBonus(LevelResultType levelResult, const std::string& tankId) override;
     void MultiplyLevelExperienceBonus(float multiplier) override;
     void ResetLevelExperienceBonus() override;
@@ -61,7 +61,7 @@ private:
     std::optional<int> Entry(ExperienceBonusType type) const;
 
     ExperienceConfig experienceConfig;
-    std::vector<level::ProgressionAction> registeredLevelActions;
+    std::vector<meta::ProgressionAction> registeredLevelActions;
     std::map<ExperienceBonusType, int> levelExperienceBonuses;
     int perfectShotsCounter = 0;
     ExperienceBonusHelper bonusHelper{experienceConfig};

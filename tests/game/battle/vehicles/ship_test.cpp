@@ -4,10 +4,10 @@
 #include "engine/scene/schema.h"
 #include "game/battle/terrain/motion/motion_resolver.h"
 #include "game/battle/terrain/water/water_area.h"
+#include "game/battle/vehicles/data/custom_vehicles_services.h"
 #include "game/content/settings_service.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
-#include "game/meta/garage/custom_vehicles_services.h"
 #include "game/services/cached_services.h"
 #include "game/services/start_order.h"
 #include "game/services/updater_service.h"
@@ -33,7 +33,7 @@ ShipTest::ShipTest(const std::string& field) {
         .AddService<services::UpdaterService>()
         .AddService<media::SoundManager>(engine::Template<>("services/sound_manager"))
         .AddService<media::ParticleSystemsManager>(engine::Template<>("services/particle_systems_manager"))
-        .AddService<meta::CustomVehiclesService>(engine::Template<>("services/custom_vehicles_service"))
+        .AddService<vehicles::CustomVehiclesService>(engine::Template<>("services/custom_vehicles_service"))
         .AddService<content::ExternalGameSettingsService>(
             engine::Template<>("services/external_game_settings_service"))
         .Apply();

@@ -8,6 +8,7 @@
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/vehicles/ai/ai_manager.h"
 #include "game/battle/vehicles/data/vehicle_data.h"
+#include "game/battle/vehicles/data/vehicle_upgrade_data_factory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/battle/weapons/weapon_data.h"
@@ -20,7 +21,7 @@ namespace game::vehicles {
 
 void BaseVehicleActor::SetupUpgrades(VehicleData& vehicleData,
                                      const level::VehicleCreationData& creationData) {
-    vehicleData.upgradeData = meta::VehicleUpgradeDataFactory::CreateUpgradeData(creationData);
+    vehicleData.upgradeData = vehicles::VehicleUpgradeDataFactory::CreateUpgradeData(creationData);
     vehicleData.SetMultipliers(creationData.healthMultiplier, creationData.armorMultiplier);
     SetupWeaponLevels(vehicleData, creationData);
     SetupArtifactsUpgrade(vehicleData, creationData);
