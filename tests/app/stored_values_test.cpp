@@ -54,8 +54,13 @@ const std::vector<StoredValue>& Values() {
     return values;
 }
 
-// Under the sanitizers a start costs several times as much, so there the tables keep the values at the ends
-// of 32 bits, where an overflow shows; the build without them runs every value.
+// Every case starts the game twice: the key table is some 130 declarations, tried under the keys of the
+// played save that they cover, times 9 values, so some 2400 starts; with the journeys below, about 4 CPU
+// minutes in the release build and 6 in the dev build, where ./check runs every case. Under the sanitizers a
+// case costs about seven times the release build's, so the key table alone would take some 24 CPU minutes
+// there, on top of the rest, within the test runner's limit for one process on a busy machine. There each key
+// (or journey) keeps the values at the ends of 32 bits, where an overflow shows, and one of the other values
+// in turn, so that every value is tried under the sanitizers on some keys: a third of the cases.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 constexpr bool IsSanitized = true;
@@ -66,8 +71,17 @@ constexpr bool IsSanitized = false;
 constexpr bool IsSanitized = false;
 #endif
 
-bool IsLeftToTheFullRun(const StoredValue& value) {
-    return IsSanitized && value.label != "Least32" && value.label != "Most32";
+bool IsLeftToTheFullRun(std::size_t row, std::size_t value) {
+    if (!IsSanitized || Values()[value].label == "Least32" || Values()[value].label == "Most32") {
+        return false;
+    }
+    std::vector<std::size_t> others;
+    for (std::size_t other = 0; other < Values().size(); ++other) {
+        if (Values()[other].label != "Least32" && Values()[other].label != "Most32") {
+            others.push_back(other);
+        }
+    }
+    return others[row % others.size()] != value;
 }
 
 // What a shell command printed, and how it ended.
@@ -190,10 +204,12 @@ struct Case {
     std::size_t value;
 };
 
+// Value by value, so that the test runner's shards, which deal the tests out in turn, each get a share of
+// every value, and of the cases that the sanitized run keeps.
 std::vector<Case> AllCases() {
     std::vector<Case> cases;
-    for (std::size_t key = 0; key < StoredKeys().size(); ++key) {
-        for (std::size_t value = 0; value < Values().size(); ++value) {
+    for (std::size_t value = 0; value < Values().size(); ++value) {
+        for (std::size_t key = 0; key < StoredKeys().size(); ++key) {
             cases.push_back({key, value});
         }
     }
@@ -247,7 +263,7 @@ bool IsDroppedAsItOpens(const std::string& key, const std::string& sql) {
 TEST_P(StoredValues, NeitherStopTheGameNorReachTheSpare) {
     const engine::PreferenceKey declared = StoredKeys()[GetParam().key];
     const StoredValue& value = Values()[GetParam().value];
-    if (IsLeftToTheFullRun(value)) {
+    if (IsLeftToTheFullRun(GetParam().key, GetParam().value)) {
         GTEST_SKIP() << "left to the build without sanitizers";
     }
     const std::set<std::string> saved = Database(PlayedSave() / "preferences.db").Keys();
@@ -326,12 +342,23 @@ constexpr Journey Journeys[] = {
     {"Experience", "ferrowind_tank_experience_sloop", ToABattle},
 };
 
+// A journey and a value, value by value as the table's cases.
+std::vector<std::tuple<std::size_t, std::size_t>> JourneyCases() {
+    std::vector<std::tuple<std::size_t, std::size_t>> cases;
+    for (std::size_t value = 0; value < Values().size(); ++value) {
+        for (std::size_t journey = 0; journey < std::size(Journeys); ++journey) {
+            cases.emplace_back(journey, value);
+        }
+    }
+    return cases;
+}
+
 class StoredValuesFurtherOn : public testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {};
 
 TEST_P(StoredValuesFurtherOn, LetThePlayerGoOn) {
     const Journey& journey = Journeys[std::get<0>(GetParam())];
     const StoredValue& value = Values()[std::get<1>(GetParam())];
-    if (IsLeftToTheFullRun(value)) {
+    if (IsLeftToTheFullRun(std::get<0>(GetParam()), std::get<1>(GetParam()))) {
         GTEST_SKIP() << "left to the build without sanitizers";
     }
     if (value.label == journey.skipped) {
@@ -361,9 +388,7 @@ TEST_P(StoredValuesFurtherOn, LetThePlayerGoOn) {
         << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Journeys, StoredValuesFurtherOn,
-                         testing::Combine(testing::Range<std::size_t>(0, std::size(Journeys)),
-                                          testing::Range<std::size_t>(0, Values().size())),
+INSTANTIATE_TEST_SUITE_P(Journeys, StoredValuesFurtherOn, testing::ValuesIn(JourneyCases()),
                          [](const testing::TestParamInfo<std::tuple<std::size_t, std::size_t>>& info) {
                              return fmt::format("{}_{}", Journeys[std::get<0>(info.param)].name,
                                                 Values()[std::get<1>(info.param)].label);

@@ -302,14 +302,18 @@ void TanksService::ValidateUnlockedTanksEquipment() {
 }
 
 // A ship that was equipped and has lost its equipped skin or weapons, as when the stored ones could not be
-// read, could be neither shown nor sailed. It wears the first skin the player owns for it again, and carries
-// one owned copy of each of its default weapons that no other ship carries.
+// read, or whose stored skin is none of the game's, could be neither shown nor sailed. It wears the first
+// skin of the game's that the player owns for it again, and carries one owned copy of each of its default
+// weapons that no other ship carries.
 void TanksService::MendLostEquipment(const meta::TankConfig& config) {
     const auto equipment = CachedServices::EquipmentService();
     const std::string& tankId = config.Id();
-    if (!equipment->GetEquippedSkin(tankId)) {
-        if (const auto owned = equipment->GetAllSkins(tankId); !owned.empty()) {
-            equipment->EquipSkin(owned.front(), tankId);
+    if (const auto worn = equipment->GetEquippedSkin(tankId); !worn || !IsSkinValid(worn->Id())) {
+        const auto owned = equipment->GetAllSkins(tankId);
+        const auto valid = std::ranges::find_if(
+            owned, [&](const SkinEquipmentData& skin) { return IsSkinValid(skin.Id()); });
+        if (valid != owned.end()) {
+            equipment->EquipSkin(*valid, tankId);
         }
     }
     if (!equipment->GetEquippedWeapons(tankId).empty()) {
