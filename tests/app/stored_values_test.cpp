@@ -54,14 +54,13 @@ const std::vector<StoredValue>& Values() {
     return values;
 }
 
-// Every case starts the game twice: the key table is 129 declarations tried under 134 keys of the played
-// save, times 9 values, so some 2400 starts, about 3.5 CPU minutes in the release build and 6 in the dev
-// build, where
-// ./check runs every case. Under the sanitizers a start costs about seven times the release build's, so the
-// whole table would take some 24 CPU minutes there, on top of the rest, within the test runner's limit for
-// one process on a busy machine. There each key (or journey) keeps the values at the ends of 32 bits, where
-// an overflow shows, and one of the other values in turn, so that every value is tried under the sanitizers
-// on some keys: a third of the cases.
+// Every case starts the game twice: the key table is some 130 declarations, tried under the keys of the
+// played save that they cover, times 9 values, so some 2400 starts; with the journeys below, about 4 CPU
+// minutes in the release build and 6 in the dev build, where ./check runs every case. Under the sanitizers a
+// case costs about seven times the release build's, so the key table alone would take some 24 CPU minutes
+// there, on top of the rest, within the test runner's limit for one process on a busy machine. There each key
+// (or journey) keeps the values at the ends of 32 bits, where an overflow shows, and one of the other values
+// in turn, so that every value is tried under the sanitizers on some keys: a third of the cases.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 constexpr bool IsSanitized = true;

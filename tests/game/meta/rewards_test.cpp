@@ -7,12 +7,14 @@
 #include "engine/scene/schema.h"
 #include "engine/scene/template.h"
 #include "framework/custom_player_prefs.h"
+#include "framework/services.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage_fixture.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/rewards/ad_views_chest_service.h"
+#include "game/meta/rewards/ads_reward_pools.h"
 #include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/content_services.h"
 #include "game/meta/rewards/pending_reward.h"
@@ -323,6 +325,19 @@ TEST_F(Rewards, TheDiagnosticsDrawFromThePoolsAsTheGameWould) {
     EXPECT_EQ(Granted()["trophy"], 1);
 
     content.TestPoolRewards("Once", 3, 0);
+    EXPECT_EQ(Granted()["gems"], 0) << "drawn, not granted";
+    EXPECT_TRUE(Content().GetPoolReward("Once")->IsEmpty()) << "the draws used the line up";
+}
+
+// The rewarded videos' diagnostics draw from the pools that the ad popups name, asked through the meta's
+// contract.
+TEST_F(Rewards, TheRewardedVideoDiagnosticsDrawFromTheAdPopupsPools) {
+    struct AdsPools final : engine::Owner, IAdsRewardPools {
+        const std::vector<std::string>& RewardPools() const override { return pools; }
+        std::vector<std::string> pools{"Once"};
+    };
+    framework::Services::CreateServiceSingleton<IAdsRewardPools, AdsPools>(std::make_shared<AdsPools>());
+    static_cast<ContentService&>(Content()).TestRvSlots(1);
     EXPECT_EQ(Granted()["gems"], 0) << "drawn, not granted";
     EXPECT_TRUE(Content().GetPoolReward("Once")->IsEmpty()) << "the draws used the line up";
 }

@@ -334,9 +334,11 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
         .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
         .AddService<tutorials::TutorialService>(storage.tutorialServiceTemplate);
-    // The store's offers ask the tutorial through a contract of the meta, which stands below it.
+    // The meta asks, through contracts of its own, the tutorial and the ad popups, which stand above it.
     framework::Services::CreateServiceSingleton<meta::ITutorialCompletion, tutorials::TutorialCompletion>(
         std::make_shared<tutorials::TutorialCompletion>());
+    framework::Services::CreateServiceSingleton<meta::IAdsRewardPools, ads::AdsRewardPools>(
+        std::make_shared<ads::AdsRewardPools>());
 }
 
 }  // namespace game::flow

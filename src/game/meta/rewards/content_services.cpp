@@ -7,12 +7,13 @@
 #include "engine/core/text.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/schema.h"
-#include "game/ads/ads_popup_service.h"
+#include "framework/services.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/progression/progression_service.h"
+#include "game/meta/rewards/ads_reward_pools.h"
 #include "game/meta/rewards/content_item.h"
 #include "game/services/cached_services.h"
 
@@ -152,7 +153,8 @@ void ContentService::TestPoolRewards(const std::string& poolId, int attemptsCoun
 
 void ContentService::TestRvSlots(int attemptsCountForEachPool) {
     const int maxRank = CachedServices::ProgressionService()->MaxRank();
-    for (const std::string& poolId : CachedServices::AdsPopupService()->RewardPools()) {
+    for (const std::string& poolId :
+         framework::Services::GetRequiredService<IAdsRewardPools>()->RewardPools()) {
         for (int rank = 0; rank <= maxRank; ++rank) {
             TestPoolRewards(poolId, attemptsCountForEachPool, rank);
         }

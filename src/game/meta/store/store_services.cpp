@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/assets/assets.h"
 #include "engine/core/enum.h"
 #include "engine/core/text.h"
 #include "game/analytics/analytics_ids.h"
@@ -23,6 +24,9 @@ namespace {
 
 using content::BaseStoreSettings;
 namespace CachedServices = services::CachedServices;
+
+// The record that every store card template gives its cooldown controller.
+constexpr std::string_view CardCooldownPath = "ui/menus/store_card_cooldown";
 
 // What a bought item brings: its reward from the content service, the popup that shows it, and the
 // purchase's analytics.
@@ -73,13 +77,16 @@ void StoreService::InitializeService(framework::IServiceContainer& /*container*/
     StorePrefs& store = prefs.Store();
     store.SetCurrentSession(store.CurrentSession() + 1);
     const content::IExternalGameSettingsService& settings = *CachedServices::ExternalGameSettingsService();
+    cardCooldown = engine::LoadAsset<StoreCardCooldownConfig>(CardCooldownPath);
+    const StoreCardCooldownConfig& rest = *cardCooldown;
     rewardShop =
-        std::make_unique<StoreRewardShopModule>(settings.GetRewardShopStoreSettingsContainer(), store);
-    offers = std::make_unique<StoreOffersModule>(settings.GetOffersStoreSettingsContainer(), store);
-    dailyDeals = std::make_unique<StoreDailyDealsModule>(settings.DailyDealsStoreSettingsContainer(), store);
-    chests = std::make_unique<StoreChestsModule>(settings.GetChestStoreSettingsContainer(), store);
-    soft = std::make_unique<StoreDefaultModule>(settings.SoftCurrencyStoreSettingsContainer(), store);
-    hard = std::make_unique<StoreDefaultModule>(settings.HardCurrencyStoreSettingsContainer(), store);
+        std::make_unique<StoreRewardShopModule>(settings.GetRewardShopStoreSettingsContainer(), store, rest);
+    offers = std::make_unique<StoreOffersModule>(settings.GetOffersStoreSettingsContainer(), store, rest);
+    dailyDeals =
+        std::make_unique<StoreDailyDealsModule>(settings.DailyDealsStoreSettingsContainer(), store, rest);
+    chests = std::make_unique<StoreChestsModule>(settings.GetChestStoreSettingsContainer(), store, rest);
+    soft = std::make_unique<StoreDefaultModule>(settings.SoftCurrencyStoreSettingsContainer(), store, rest);
+    hard = std::make_unique<StoreDefaultModule>(settings.HardCurrencyStoreSettingsContainer(), store, rest);
     offersPopup = std::make_unique<StoreOffersPopupModule>(
         IsStoreAvailable(), settings.GetOfferPopupSettingsContainer(),
         settings.GetOffersStoreSettingsContainer(), store, prefs.BattleStatistic());
