@@ -6,13 +6,18 @@
 
 namespace framework {
 
-// A type as a run-time key. Unlike typeid, it also names types that are only forward-declared.
+// A type as a run-time key. Unlike typeid, it also names types that are only forward-declared. A
+// default-made TypeId is no type at all, and false.
 class TypeId {
 public:
+    TypeId() : TypeId(typeid(Tag<NoType>)) {}
+
     template <class T>
     static TypeId Of() {
         return TypeId(typeid(Tag<T>));
     }
+
+    explicit operator bool() const { return *this != TypeId(); }
 
     std::string DisplayName() const;  // With namespaces.
     std::string ShortName() const;
@@ -23,6 +28,7 @@ private:
     // Has a type_info of its own even where T, being only declared, has none.
     template <class T>
     struct Tag {};
+    struct NoType {};
 
     explicit TypeId(const std::type_info& tag) : tag(tag) {}
 

@@ -23,9 +23,12 @@ void AnalyticsLog::Record(const std::string& service, const std::string& kind, c
     if (std::filesystem::file_size(file, error) >= capBytes && !error) {
         std::filesystem::rename(file, oldFile, error);
     }
-    if (!engine::AppendFile(file, engine::PrintJson(line) + '\n')) {
+    // Told once for a spell of failures, not at every record, which may come many times a second.
+    const bool isWritten = engine::AppendFile(file, engine::PrintJson(line) + '\n');
+    if (!isWritten && !isFailureTold) {
         engine::LogWarning("The analytics log could not be written: " + file.string());
     }
+    isFailureTold = !isWritten;
 }
 
 std::string AnalyticsLog::InstallationId(const std::string& service) {

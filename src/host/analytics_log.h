@@ -30,6 +30,7 @@ private:
     std::filesystem::path file;
     std::filesystem::path oldFile;
     std::uintmax_t capBytes;
+    bool isFailureTold = false;
 };
 
 }  // namespace host

@@ -105,10 +105,12 @@ TEST_F(Programs, TheErrorBoxEndsWithTheGame) {
 }
 
 // The game opens only regular files in its data folder: pipes that nobody writes to in place of its own
-// files, or a folder, would otherwise hold the start in open() for ever.
+// files, or a folder, would otherwise hold the start in open() for ever, and one in place of the save would
+// keep the game from starting. That is set aside as a damaged save is.
 TEST_F(Programs, PipesOrFoldersInPlaceOfItsFilesDoNotHoldUpTheStart) {
-    for (const char* make : {"mkfifo data/host.json data/analytics.jsonl data/seeded_clock.txt",
-                             "mkdir data/host.json data/analytics.jsonl data/seeded_clock.txt"}) {
+    for (const char* make :
+         {"mkfifo data/host.json data/analytics.jsonl data/seeded_clock.txt data/preferences.db",
+          "mkdir data/host.json data/analytics.jsonl data/seeded_clock.txt data/preferences.db"}) {
         EXPECT_EQ(Shell(fmt::format("rm -rf data && mkdir data && {} && echo wait-for In_Game_Screen 90 | "
                                     "timeout 120 ferrowind-dev script - --data-dir data --seed 2",
                                     make)),

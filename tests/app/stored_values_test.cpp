@@ -54,8 +54,13 @@ const std::vector<StoredValue>& Values() {
     return values;
 }
 
-// Under the sanitizers a start costs several times as much, so there the tables keep the values at the ends
-// of 32 bits, where an overflow shows; the build without them runs every value.
+// Every case starts the game twice: the key table is some 130 declarations, tried under the keys of the
+// played save that they cover, times 9 values, so some 2400 starts; with the journeys below, about 4 CPU
+// minutes in the release build and 6 in the dev build, where ./check runs every case. Under the sanitizers a
+// case costs about seven times the release build's, so the key table alone would take some 24 CPU minutes
+// there, on top of the rest, within the test runner's limit for one process on a busy machine. There each key
+// (or journey) keeps the values at the ends of 32 bits, where an overflow shows, and one of the other values
+// in turn, so that every value is tried under the sanitizers on some keys: a third of the cases.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 constexpr bool IsSanitized = true;
@@ -66,8 +71,17 @@ constexpr bool IsSanitized = false;
 constexpr bool IsSanitized = false;
 #endif
 
-bool IsLeftToTheFullRun(const StoredValue& value) {
-    return IsSanitized && value.label != "Least32" && value.label != "Most32";
+bool IsLeftToTheFullRun(std::size_t row, std::size_t value) {
+    if (!IsSanitized || Values()[value].label == "Least32" || Values()[value].label == "Most32") {
+        return false;
+    }
+    std::vector<std::size_t> others;
+    for (std::size_t other = 0; other < Values().size(); ++other) {
+        if (Values()[other].label != "Least32" && Values()[other].label != "Most32") {
+            others.push_back(other);
+        }
+    }
+    return others[row % others.size()] != value;
 }
 
 // What a shell command printed, and how it ended.
@@ -190,10 +204,12 @@ struct Case {
     std::size_t value;
 };
 
+// Value by value, so that the test runner's shards, which deal the tests out in turn, each get a share of
+// every value, and of the cases that the sanitized run keeps.
 std::vector<Case> AllCases() {
     std::vector<Case> cases;
-    for (std::size_t key = 0; key < StoredKeys().size(); ++key) {
-        for (std::size_t value = 0; value < Values().size(); ++value) {
+    for (std::size_t value = 0; value < Values().size(); ++value) {
+        for (std::size_t key = 0; key < StoredKeys().size(); ++key) {
             cases.push_back({key, value});
         }
     }
@@ -217,19 +233,6 @@ Ran StartGame(const fs::path& folder) {
                              engine::ProgramFolder().string()));
 }
 
-// The keys of the played save once started without `key`.
-std::set<std::string> KeptWithout(const std::string& key) {
-    engine::TemporaryFolder folder;
-    fs::copy(PlayedSave(), folder.Path() / "data");
-    Database(folder.Path() / "data/preferences.db")
-        .Execute(fmt::format("DELETE FROM preferences WHERE key = '{}'", key));
-    const Ran run = StartGame(folder.Path());
-    EXPECT_EQ(run.status, 0) << run.output;
-    std::set<std::string> kept = Database(folder.Path() / "data/preferences.db").Keys();
-    kept.insert(key);
-    return kept;
-}
-
 class StoredValues : public testing::TestWithParam<Case> {};
 
 // So that the table above covers a new key with no line of its own, every key of a played save is declared.
@@ -245,8 +248,7 @@ TEST(StoredKeys, DeclareEveryKeyOfAPlayedSave) {
     EXPECT_THAT(undeclared, testing::IsEmpty());
 }
 
-// Whether the store, told the game's keys, drops `sql` under `key` of the played save as it opens. What it
-// drops leaves the save that the key's absence leaves, whatever the value was.
+// Whether the store, told the game's keys, drops `sql` under `key` of the played save as it opens.
 bool IsDroppedAsItOpens(const std::string& key, const std::string& sql) {
     engine::TemporaryFolder folder;
     fs::copy_file(PlayedSave() / "preferences.db", folder.Path() / "preferences.db");
@@ -261,7 +263,7 @@ bool IsDroppedAsItOpens(const std::string& key, const std::string& sql) {
 TEST_P(StoredValues, NeitherStopTheGameNorReachTheSpare) {
     const engine::PreferenceKey declared = StoredKeys()[GetParam().key];
     const StoredValue& value = Values()[GetParam().value];
-    if (IsLeftToTheFullRun(value)) {
+    if (IsLeftToTheFullRun(GetParam().key, GetParam().value)) {
         GTEST_SKIP() << "left to the build without sanitizers";
     }
     const std::set<std::string> saved = Database(PlayedSave() / "preferences.db").Keys();
@@ -270,14 +272,7 @@ TEST_P(StoredValues, NeitherStopTheGameNorReachTheSpare) {
 
     for (const std::string& key : KeysIn(declared, saved)) {
         SCOPED_TRACE(key);
-        // All the values that the store drops as it opens leave one and the same save, so the game is started
-        // on it for the first of them alone, which keeps the table fast enough to run with every change.
         const bool isDropped = IsDroppedAsItOpens(key, value.sql);
-        if (isDropped && std::ranges::any_of(Values(), [&](const StoredValue& earlier) {
-                return &earlier < &value && IsDroppedAsItOpens(key, earlier.sql);
-            })) {
-            continue;
-        }
         engine::TemporaryFolder folder;
         fs::copy(PlayedSave(), folder.Path() / "data");
         Database(folder.Path() / "data/preferences.db")
@@ -286,17 +281,15 @@ TEST_P(StoredValues, NeitherStopTheGameNorReachTheSpare) {
             SCOPED_TRACE(fmt::format("start {}", start));
             const Ran run = StartGame(folder.Path());
             ASSERT_EQ(run.status, 0) << run.output;
-            ASSERT_THAT(run.output, testing::ContainsRegex("/(Main_Screen|In_Game_Screen)/")) << run.output;
+            // A save that has played goes to the harbour, not through the tutorial battles, which would begin
+            // its progression afresh.
+            ASSERT_THAT(run.output, testing::ContainsRegex("/Main_Screen/")) << run.output;
 
-            // The tutorial battles begin the progression afresh, so a save sent to them, as one without a
-            // count of battles is, keeps what it would keep without the key.
             Database database(folder.Path() / "data/preferences.db");
             std::set<std::string> kept = database.Keys();
             kept.insert(key);
-            const bool isInTutorial = run.output.find("/In_Game_Screen/") != std::string::npos;
-            const std::set<std::string> wanted = isInTutorial ? KeptWithout(key) : saved;
             std::vector<std::string> lost;
-            std::ranges::set_difference(wanted, kept, std::back_inserter(lost));
+            std::ranges::set_difference(saved, kept, std::back_inserter(lost));
             EXPECT_THAT(lost, testing::IsEmpty()) << run.output;
 
             const bool isRefused = run.output.find(fmt::format("The saved value of \"{}\" cannot be read",
@@ -304,9 +297,10 @@ TEST_P(StoredValues, NeitherStopTheGameNorReachTheSpare) {
             if (start == 1 && isDropped) {
                 EXPECT_TRUE(isRefused) << run.output;
             }
+            const fs::path spare = folder.Path() / "data/preferences.db.spare";
+            ASSERT_TRUE(fs::is_regular_file(spare)) << run.output;
             if (isRefused || database.Quoted(key) != meddled) {
-                EXPECT_NE(Database(folder.Path() / "data/preferences.db.spare").Quoted(key), meddled)
-                    << run.output;
+                EXPECT_NE(Database(spare).Quoted(key), meddled) << run.output;
             }
         }
     }
@@ -348,23 +342,27 @@ constexpr Journey Journeys[] = {
     {"Experience", "ferrowind_tank_experience_sloop", ToABattle},
 };
 
+// A journey and a value, value by value as the table's cases.
+std::vector<std::tuple<std::size_t, std::size_t>> JourneyCases() {
+    std::vector<std::tuple<std::size_t, std::size_t>> cases;
+    for (std::size_t value = 0; value < Values().size(); ++value) {
+        for (std::size_t journey = 0; journey < std::size(Journeys); ++journey) {
+            cases.emplace_back(journey, value);
+        }
+    }
+    return cases;
+}
+
 class StoredValuesFurtherOn : public testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {};
 
 TEST_P(StoredValuesFurtherOn, LetThePlayerGoOn) {
     const Journey& journey = Journeys[std::get<0>(GetParam())];
     const StoredValue& value = Values()[std::get<1>(GetParam())];
-    if (IsLeftToTheFullRun(value)) {
+    if (IsLeftToTheFullRun(std::get<0>(GetParam()), std::get<1>(GetParam()))) {
         GTEST_SKIP() << "left to the build without sanitizers";
     }
     if (value.label == journey.skipped) {
         GTEST_SKIP() << "the game takes it";
-    }
-    // As in the table above, the values that the store drops as it opens go the way of the first of them.
-    if (IsDroppedAsItOpens(journey.key, value.sql) &&
-        std::ranges::any_of(Values(), [&](const StoredValue& earlier) {
-            return &earlier < &value && IsDroppedAsItOpens(journey.key, earlier.sql);
-        })) {
-        return;
     }
     engine::TemporaryFolder folder;
     fs::copy(PlayedSave(), folder.Path() / "data");
@@ -390,9 +388,7 @@ TEST_P(StoredValuesFurtherOn, LetThePlayerGoOn) {
         << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Journeys, StoredValuesFurtherOn,
-                         testing::Combine(testing::Range<std::size_t>(0, std::size(Journeys)),
-                                          testing::Range<std::size_t>(0, Values().size())),
+INSTANTIATE_TEST_SUITE_P(Journeys, StoredValuesFurtherOn, testing::ValuesIn(JourneyCases()),
                          [](const testing::TestParamInfo<std::tuple<std::size_t, std::size_t>>& info) {
                              return fmt::format("{}_{}", Journeys[std::get<0>(info.param)].name,
                                                 Values()[std::get<1>(info.param)].label);

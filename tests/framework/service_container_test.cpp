@@ -183,6 +183,32 @@ TEST_F(ServiceContainers, CheckingAParameterChoosesItsConstructorsOrSaysWhatIsMi
     chain.Add(client);
 }
 
+TEST_F(ServiceContainers, MakeARegistrationByItsInstanceFactoryOrConstructorAndRefuseOneWithNone) {
+    ServiceContainer container;
+    container.AddSingletonService<Chart, Chart>();
+    ServiceContainer::CallSiteChain chain;
+
+    // No implementation type: the container refuses it, and so does the check, before anything else.
+    const ServiceDescriptor empty;
+    EXPECT_THAT([&] { container.AddService(empty); },
+                testing::ThrowsMessage<std::invalid_argument>("ImplementationType"));
+    EXPECT_THAT([&] { empty.Validate(); },
+                testing::ThrowsMessage<std::invalid_argument>("ImplementationType"));
+    EXPECT_EQ(container.Count(), 4);
+    EXPECT_THAT([&] { container.CreateCallSite(empty, chain); },
+                testing::ThrowsMessage<std::logic_error>("Invalid service descriptor."));
+
+    // A factory makes it without a type's constructors; otherwise the longest constructor that can be
+    // supplied.
+    ServiceDescriptor made = empty;
+    made.implementationFactory = [](IServiceProvider&) { return ServiceObject(); };
+    EXPECT_EQ(container.CreateCallSite(made, chain), nullptr);
+    const auto navigator = container.CreateService<Navigator>().BindTo<Navigator>().Descriptor();
+    EXPECT_EQ(container.CreateCallSite(navigator, chain), &navigator.constructors.front());
+    // The chain is left as it was found.
+    chain.Add(TypeId::Of<Navigator>());
+}
+
 TEST_F(ServiceContainers, RefuseAModeOtherThanTheOneTheyHave) {
     EXPECT_THAT([] { ServiceContainer({.mode = static_cast<ServiceContainerMode>(1)}); },
                 testing::ThrowsMessage<std::logic_error>("Mode"));

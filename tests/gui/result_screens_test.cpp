@@ -21,6 +21,7 @@
 #include "game/content/settings_service.h"
 #include "game/media/audio_source_wrapper.h"
 #include "game/media/sound_manager.h"
+#include "game/meta/garage/custom_vehicles_service.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/store_prefs.h"
@@ -112,6 +113,16 @@ TEST_F(ResultScreensTest, HidesTheCoinsRowAndSkipsThemInTheDoublingWhenNoneWereE
     EXPECT_FALSE(screen.Find("Panel/Coins")->IsActiveSelf());
     // The doubling is offered once.
     EXPECT_FALSE(screen.Find("Panel/Double/Button")->IsActiveSelf());
+}
+
+TEST_F(ResultScreensTest, AShipsShowcaseSkinIsTheGaragesInTheCommonMode) {
+    ResultScreenContent content(*SettingsOf<FailResultScreenSettings>(Common({})));
+    game::level::TankCreationData record;
+    record.id = "sloop";
+    const std::string skin = CachedServices::Tanks()->GetTankConfig("sloop")->AvailableSkinIds().front();
+    record.skin = game::meta::SkinEquipmentData(skin, "copy");
+    EXPECT_EQ(&content.GetUiTankSkinAssetLink(record),
+              &CachedServices::Tanks()->GetUiSkinTemplateReference(skin));
 }
 
 // A chest from the third win since the last one collected; a video chest hides the x2 button, and with no
@@ -370,6 +381,12 @@ TEST_F(RandomInsanityResultScreensTest, ThePlacementNamesTheResultAndAShiplessId
         EXPECT_STREQ(error.what(), "Wrong vehicle config");
     }
     EXPECT_TRUE(win.GetTankGraveSettings("random_insanity_ai").getTankGraveAssetLink());
+    const auto customVehicles = game::services::CachedServices::CustomVehicles();
+    game::level::CustomTankCreationData drafted;
+    drafted.id = "random_insanity_ai";
+    const std::string skin = customVehicles->GetCustomVehicleConfig(drafted.id)->AvailableSkinIds().front();
+    drafted.skin = game::meta::SkinEquipmentData(skin, "copy");
+    EXPECT_EQ(&win.GetUiTankSkinAssetLink(drafted), &customVehicles->GetUiSkinTemplateReference(skin));
 }
 
 }  // namespace

@@ -117,6 +117,11 @@ bool Exists(const fs::path& path) {
     return fs::exists(path, error);
 }
 
+bool IsRegularFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
 // Whether `key` alone is the table's primary key. Without it INSERT OR REPLACE appends a row beside the old
 // one, the read keeps the first, and every change is lost at the next start.
 bool IsKeyedByKey(Database& database) {
@@ -159,11 +164,12 @@ bool IsWritable(Database& database, const PreferenceMap& values) {
 }
 
 // Empty when the file is missing or damaged, or with `isWriteChecked`, when its table refuses our writes.
-// A row whose value does not fit is left out and its key added to `unfit`. Any other failure throws: such
-// a file may well be sound.
+// What is not a regular file, such as a pipe or a folder in its place, counts as damaged. A row whose value
+// does not fit is left out and its key added to `unfit`. Any other failure throws: such a file may well be
+// sound.
 std::optional<PreferenceMap> Read(const fs::path& path, bool isWriteChecked = false,
                                   std::vector<std::string>* unfit = nullptr) {
-    if (!Exists(path)) {
+    if (!IsRegularFile(path)) {
         return std::nullopt;
     }
     try {

@@ -148,6 +148,9 @@ int ServiceContainer::Count() const {
 void ServiceContainer::AddService(ServiceDescriptor descriptor) {
     RequireNotDisposed();
     const TypeId type = descriptor.implementationType;
+    if (!type) {
+        throw std::invalid_argument("ImplementationType");
+    }
     if (std::ranges::any_of(
             entities, [&](const auto& entity) { return entity->descriptor.implementationType == type; })) {
         Fail(
@@ -158,9 +161,6 @@ void ServiceContainer::AddService(ServiceDescriptor descriptor) {
     for (const ServiceBinding& binding : descriptor.bindings) {
         CheckBinding(type, binding);
     }
-    std::ranges::stable_sort(
-        descriptor.constructors, std::greater(),
-        [](const ServiceConstructor& constructor) { return constructor.parameters.size(); });
     entities.push_back(std::make_shared<ServiceEntity>(std::move(descriptor)));
 }
 
@@ -271,13 +271,25 @@ void ServiceContainer::CallSiteChain::Remove(TypeId type) {
 }
 
 void ServiceContainer::ChooseConstructor(ServiceEntity& entity, CallSiteChain& chain) {
-    const ServiceDescriptor& descriptor = entity.descriptor;
-    if (entity.constructor || descriptor.implementationInstance != ServiceObject() ||
-        descriptor.implementationFactory) {
-        return;
+    if (!entity.constructor) {
+        entity.constructor = CreateCallSite(entity.descriptor, chain);
     }
-    const TypeId type = descriptor.implementationType;
-    if (descriptor.constructors.empty()) {
+}
+
+const ServiceConstructor* ServiceContainer::CreateCallSite(const ServiceDescriptor& descriptor,
+                                                           CallSiteChain& chain) {
+    if (descriptor.implementationInstance != ServiceObject() || descriptor.implementationFactory) {
+        return nullptr;
+    }
+    if (descriptor.implementationType) {
+        return CreateConstructorCallSite(descriptor.implementationType, descriptor.constructors, chain);
+    }
+    throw std::logic_error("Invalid service descriptor.");
+}
+
+const ServiceConstructor* ServiceContainer::CreateConstructorCallSite(
+    TypeId type, const std::vector<ServiceConstructor>& constructors, CallSiteChain& chain) {
+    if (constructors.empty()) {
         Fail(
             "A suitable constructor for type '{0}' could not be located. Ensure the type is concrete and "
             "services "
@@ -286,11 +298,19 @@ void ServiceContainer::ChooseConstructor(ServiceEntity& entity, CallSiteChain& c
     }
     chain.Add(type);
 
+    // The longest first; of equally long ones, the first offered.
+    std::vector<const ServiceConstructor*> longestFirst;
+    for (const ServiceConstructor& constructor : constructors) {
+        longestFirst.push_back(&constructor);
+    }
+    std::ranges::stable_sort(longestFirst, std::greater(), [](const ServiceConstructor* constructor) {
+        return constructor->parameters.size();
+    });
     const ServiceConstructor* chosen = nullptr;
-    for (const ServiceConstructor& constructor : descriptor.constructors) {
-        if (CanSupply(type, constructor, chain)) {
-            chosen = chosen ? chosen : &constructor;
-            RequireUnambiguous(type, *chosen, constructor);
+    for (const ServiceConstructor* constructor : longestFirst) {
+        if (CanSupply(type, *constructor, chain)) {
+            chosen = chosen ? chosen : constructor;
+            RequireUnambiguous(type, *chosen, *constructor);
         }
     }
     if (!chosen) {
@@ -300,7 +320,7 @@ void ServiceContainer::ChooseConstructor(ServiceEntity& entity, CallSiteChain& c
             type);
     }
     chain.Remove(type);
-    entity.constructor = chosen;
+    return chosen;
 }
 
 bool ServiceContainer::CanSupply(TypeId client, const ServiceConstructor& constructor, CallSiteChain& chain) {

@@ -168,6 +168,17 @@ public:
         std::map<TypeId, int> services;  // The order number of each.
     };
 
+    // How a registration is made: by the constructor this answers, or, where it answers none, by the
+    // descriptor's ready instance or factory. Throws std::logic_error for a descriptor that has none of
+    // the three, or whose constructors cannot be supplied.
+    const ServiceConstructor* CreateCallSite(const ServiceDescriptor& descriptor, CallSiteChain& chain);
+
+    // Of an implementation's constructors, the longest first, the first whose parameters can all be
+    // supplied; throws std::logic_error where none can, or where a later one asks for what it does not.
+    const ServiceConstructor* CreateConstructorCallSite(TypeId type,
+                                                        const std::vector<ServiceConstructor>& constructors,
+                                                        CallSiteChain& chain);
+
     // Whether something can be supplied for a constructor's parameter of `client`; choosing the
     // constructors that would supply it on the way. Where nothing can, throws std::logic_error if asked to.
     bool CheckCircularDependency(TypeId client, const ServiceConstructor::Parameter& parameter,

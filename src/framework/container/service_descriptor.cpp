@@ -13,6 +13,9 @@ bool ServiceDescriptor::EqualsTo(const ServiceDescriptor& other) const {
 }
 
 void ServiceDescriptor::Validate() const {
+    if (!implementationType) {
+        throw std::invalid_argument("ImplementationType");
+    }
     if (bindings.empty()) {
         throw std::invalid_argument("Bindings is null or empty.");
     }

@@ -63,7 +63,8 @@ struct ServiceConstructor {
 };
 
 // One registration: an implementation, how it is obtained, how long it lives and what it is bound to. A
-// ready instance wins over a factory, and a factory over the constructors.
+// ready instance wins over a factory, and a factory over the constructors. The container refuses one without
+// an implementation type, which is the key of its registrations.
 struct ServiceDescriptor {
     TypeId implementationType;
     ServiceLifetime lifetime = ServiceLifetime::Singleton;

@@ -129,4 +129,8 @@ int AdsPopupService::LastRewardsRefreshPlayerRank() const {
     return stored < 0 ? CurrentRank() : stored;
 }
 
+const std::vector<std::string>& AdsRewardPools::RewardPools() const {
+    return services::CachedServices::AdsPopupService()->RewardPools();
+}
+
 }  // namespace game::ads

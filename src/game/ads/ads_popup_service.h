@@ -9,6 +9,7 @@
 #include "engine/core/event.h"
 #include "engine/core/owner.h"
 #include "framework/startup/initializable_service.h"
+#include "game/meta/rewards/ads_reward_pools.h"
 
 namespace game::meta {
 class AdsPopupPrefs;
@@ -77,6 +78,13 @@ public:
 private:
     static meta::AdsPopupPrefs& Prefs();
     void CheckSlotIndex() const;
+};
+
+// The ad popups' answer to the meta (meta::IAdsRewardPools), which the game binds in the service container as
+// it configures its services.
+class AdsRewardPools final : public engine::Owner, public meta::IAdsRewardPools {
+public:
+    const std::vector<std::string>& RewardPools() const override;
 };
 
 }  // namespace game::ads

@@ -4,11 +4,11 @@
 
 #include "engine/core/describe.h"
 #include "engine/core/enum.h"
+#include "engine/core/global.h"
 #include "engine/core/log.h"
 #include "engine/scene/schema.h"
 #include "framework/custom_debug.h"
 #include "framework/custom_player_prefs.h"
-#include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/settings/bonus_box_settings.h"
 #include "game/content/settings/matchmaking_settings.h"
 #include "game/content/settings/pool_settings.h"
@@ -19,7 +19,6 @@
 #include "game/content/settings/vehicle_settings.h"
 #include "game/content/settings/weapon_settings.h"
 #include "game/content/settings/weapon_upgrade_settings.h"
-#include "game/meta/garage/custom_vehicles_service.h"
 #include "game/services/cached_services.h"
 #include "game/services/tasks.h"
 #include "game/services/util/player_prefs_helper.h"
@@ -139,6 +138,10 @@ void ExternalGameSettingsService::Describe(engine::Schema<ExternalGameSettingsSe
         .Field("modesSettingsContainer", &ExternalGameSettingsService::modesSettingsContainer)
         .Field("devSettingsContainer", &ExternalGameSettingsService::devSettingsContainer)
         .Field("storeSettingsContainer", &ExternalGameSettingsService::storeSettingsContainer);
+}
+
+SettingsServiceEvents& SettingsEvents() {
+    return engine::Global<SettingsServiceEvents>();
 }
 
 ExternalGameSettingsService::ExternalGameSettingsService() : containers(std::make_unique<Containers>()) {}
@@ -510,15 +513,7 @@ std::vector<VehicleTextReader> ExternalGameSettingsService::VehicleReaders() con
         return *vehicleTextReaders;
     }
     std::vector<VehicleTextReader> readers;
-    const engine::Ref<meta::ICustomVehiclesService> vehicles = services::CachedServices::CustomVehicles();
-    if (!vehicles) {
-        return readers;
-    }
-    for (const engine::Asset<vehicles::CustomVehicleConfig>& config :
-         vehicles->GetAllCustomVehicleConfigs()) {
-        readers.push_back(
-            {config->GetVehicleType(), dynamic_cast<const IContainerDeserializer*>(config.Get())});
-    }
+    SettingsEvents().OnVehicleTextReadersAsked.Raise(readers);
     return readers;
 }
 

@@ -2,7 +2,9 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/storage/preference_key.h"
 #include "framework/startup/initializable_service.h"
@@ -39,6 +41,15 @@ struct VehicleTextReader {
 };
 
 using VehicleContainers = std::map<VehicleType, std::unique_ptr<BaseCustomVehicleConfigsContainer>>;
+
+// What the settings service asks of the rooms above it. The custom vehicle definitions stand with the battle,
+// so while the balance document is read, their catalogue hears the ask and adds the reader of each
+// definition, in the definitions' order.
+struct SettingsServiceEvents {
+    engine::Event<std::vector<VehicleTextReader>&> OnVehicleTextReadersAsked;
+};
+
+SettingsServiceEvents& SettingsEvents();
 
 // Reads the five settings documents at start-up, in order, and serves what they hold for the rest of the
 // run. Nothing is reloaded. A document that the server and the cache cannot give comes from the built-in
@@ -116,7 +127,7 @@ public:
     std::vector<std::string> ReadBuiltInCopies();
 
     // The custom vehicle types whose texts the balance document carries, in the order of their definitions.
-    // Unless this is set, the custom vehicles service's definitions say.
+    // Unless this is set, the definitions that answer SettingsEvents().OnVehicleTextReadersAsked say.
     void SetVehicleTextReaders(std::vector<VehicleTextReader> readers);
 
     // The load record of each document, for the developer tools: "common-?: [Built-in]\nContents:\n...".

@@ -3,7 +3,6 @@
 #include "engine/core/describe.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/catalogue_services.h"
-#include "game/meta/garage/custom_vehicles_services.h"
 #include "game/meta/garage/experience_bonus_services.h"
 #include "game/meta/garage/game_services.h"
 #include "game/meta/garage/power_services.h"
@@ -17,7 +16,6 @@ namespace game::meta {
 void RegisterMetaTypes(engine::TypeRegistry& types) {
     types.Add<ChargesService>("ChargesService")
         .Add<TanksService>("TanksService")
-        .Add<CustomVehiclesService>("CustomVehiclesService")
         .Add<TanksUpgradeService>("TanksUpgradeService")
         .Add<WeaponsService>("WeaponsService")
         .Add<ArtifactsService>("ArtifactsService")

@@ -14,32 +14,15 @@
 namespace game::tutorials {
 namespace {
 
-namespace TutorialAnalyticsEvents = analytics::TutorialAnalyticsEvents;
-
 int PlayedBattlesCount() {
     const auto prefs = services::CachedServices::PlayerPrefs();
     return prefs ? prefs->Common().PlayedBattlesCount() : 0;
 }
 
-using IdsByLevel = std::array<const char*, 2>;
-
 // The id of the tutorial battle after `index` battles played; the empty text after the tutorial's.
-std::string TableEntry(const IdsByLevel& table, int index) {
+std::string TableEntry(const TutorialEventDefineHelper::IdsByLevel& table, int index) {
     return index >= 0 && index < static_cast<int>(table.size()) ? std::string(table[index]) : std::string();
 }
-
-// The tutorial battles' ids, by the number of battles played before them.
-constexpr IdsByLevel FightsStartByLevel{TutorialAnalyticsEvents::TutorFight1Start,
-                                        TutorialAnalyticsEvents::TutorFight2Start};
-constexpr IdsByLevel FightsAttributionByLevel{TutorialAnalyticsEvents::TutorFight1AimAdjust,
-                                              TutorialAnalyticsEvents::TutorFight2AimAdjust};
-constexpr IdsByLevel FightsActivateWeaponByLevel{TutorialAnalyticsEvents::TutorFight1ActivateWeapon,
-                                                 TutorialAnalyticsEvents::TutorFight2ActivateWeapon};
-constexpr IdsByLevel FightsEndByLevel{TutorialAnalyticsEvents::TutorFight1End,
-                                      TutorialAnalyticsEvents::TutorFight2End};
-// The shot ids reach the analytics as each turn's.
-constexpr IdsByLevel FightsTurnByLevel{TutorialAnalyticsEvents::TutorFight1Shoot,
-                                       TutorialAnalyticsEvents::TutorFight2Shoot};
 
 }  // namespace
 
@@ -54,9 +37,9 @@ std::string TutorialEventDefineHelper::GetFightTurnIdByLevel() {
 std::string TutorialEventDefineHelper::GetClosePopupId(const std::string& stateId) {
     namespace Step = TutorialGameFlowStateNames;
     if (stateId == Step::AimState) {
-        return TutorialAnalyticsEvents::TutorFight1ShootingPopupOk;
+        return analytics::TutorialAnalyticsEvents::TutorFight1ShootingPopupOk;
     }
-    return stateId == Step::MoveState ? TutorialAnalyticsEvents::TutorFight2MovementPopup : "";
+    return stateId == Step::MoveState ? analytics::TutorialAnalyticsEvents::TutorFight2MovementPopup : "";
 }
 
 std::string TutorialEventDefineHelper::GetAttributionId(const std::string& stateId) {
@@ -65,7 +48,7 @@ std::string TutorialEventDefineHelper::GetAttributionId(const std::string& state
         return GetFightAttributionById(PlayedBattlesCount());
     }
     if (stateId == Step::MoveState) {
-        return TutorialAnalyticsEvents::TutorFight2BoxGrab;
+        return analytics::TutorialAnalyticsEvents::TutorFight2BoxGrab;
     }
     return stateId == Step::ActivateWeaponState ? GetActivateWeaponAttributionById(PlayedBattlesCount()) : "";
 }
@@ -80,13 +63,16 @@ std::string TutorialEventDefineHelper::GetActivateWeaponAttributionById(int leve
 
 std::string TutorialEventDefineHelper::GetUiEventId(const std::string& alias) {
     constexpr std::pair<const char*, const char*> UiByAlias[] = {
-        {"main_screen_ship_selection_button", TutorialAnalyticsEvents::TutorTankSelectWindow1},
-        {"ship_selection_screen_upgrades_button", TutorialAnalyticsEvents::TutorTankUpgradeWindow1},
-        {"upgrade_screen_select_slot_button", TutorialAnalyticsEvents::TutorUpgradeSlotSelected},
-        {"upgrade_screen_select_weapon_button", TutorialAnalyticsEvents::TutorUpgradeWeaponSelected},
-        {"upgrade_screen_pick_ship_button", TutorialAnalyticsEvents::TutorTankPick},
-        {"main_screen_progression_button", TutorialAnalyticsEvents::TutorProgressionWindow},
-        {"progression_screen_first_reward_button", TutorialAnalyticsEvents::TutorProgressionRewardGrab},
+        {"main_screen_ship_selection_button", analytics::TutorialAnalyticsEvents::TutorTankSelectWindow1},
+        {"ship_selection_screen_upgrades_button",
+         analytics::TutorialAnalyticsEvents::TutorTankUpgradeWindow1},
+        {"upgrade_screen_select_slot_button", analytics::TutorialAnalyticsEvents::TutorUpgradeSlotSelected},
+        {"upgrade_screen_select_weapon_button",
+         analytics::TutorialAnalyticsEvents::TutorUpgradeWeaponSelected},
+        {"upgrade_screen_pick_ship_button", analytics::TutorialAnalyticsEvents::TutorTankPick},
+        {"main_screen_progression_button", analytics::TutorialAnalyticsEvents::TutorProgressionWindow},
+        {"progression_screen_first_reward_button",
+         analytics::TutorialAnalyticsEvents::TutorProgressionRewardGrab},
     };
     const auto* found =
         std::ranges::find_if(UiByAlias, [&alias](const auto& entry) { return alias == entry.first; });

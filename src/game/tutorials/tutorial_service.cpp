@@ -282,4 +282,8 @@ TutorialLockWall& TutorialService::Wall() {
     return *lockWall;
 }
 
+bool TutorialCompletion::IsTutorialTotalCompleted() const {
+    return services::CachedServices::TutorialService()->IsTutorialTotalCompleted();
+}
+
 }  // namespace game::tutorials

@@ -8,9 +8,11 @@
 #include "engine/assets/asset.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/core/owner.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "framework/startup/initializable_service.h"
+#include "game/meta/store/tutorial_completion.h"
 #include "game/tutorials/tutorial_configs.h"
 
 namespace game::tutorials {
@@ -153,6 +155,13 @@ private:
     engine::Ref<TutorialLockWall> lockWall;
     engine::Ref<TutorialHand> tutorialHand;
     engine::Ref<TutorialText> tutorialText;
+};
+
+// The tutorial service's answer to the meta (meta::ITutorialCompletion), which the game binds in the service
+// container as it configures its services.
+class TutorialCompletion final : public engine::Owner, public meta::ITutorialCompletion {
+public:
+    bool IsTutorialTotalCompleted() const override;
 };
 
 }  // namespace game::tutorials

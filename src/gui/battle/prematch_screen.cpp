@@ -12,8 +12,10 @@
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/media/sound_players.h"
 #include "game/meta/garage/custom_vehicles_service.h"
+#include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
+#include "game/meta/garage/weapons_service.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
 #include "game/services/object_creator.h"
@@ -102,7 +104,52 @@ std::shared_ptr<PrematchScreenSettings> MakeBaseSettings(engine::Action<> onShow
     return settings;
 }
 
+// A side's gun strip, with the guns `weapons` answers.
+widgets::WeaponsPanelSettings WeaponsPanelOf(
+    engine::Function<std::vector<game::meta::WeaponEquipmentData>()> weapons) {
+    widgets::WeaponsPanelSettings panel;
+    panel.weaponsService = CachedServices::Weapons();
+    panel.getWeaponConfig = [service = panel.weaponsService](const std::string& weaponId) {
+        return service->GetConfig(weaponId);
+    };
+    panel.getPreviewWeaponsInfo = std::move(weapons);
+    return panel;
+}
+
 }  // namespace
+
+const widgets::WeaponsPanelSettings& PrematchScreenSettings::ActingTankWeaponsPanelSettings() {
+    if (!actingTankWeaponsPanelSettings) {
+        actingTankWeaponsPanelSettings = getTankWeaponsInfoPanelSettings(game::TeamType::Left);
+    }
+    return *actingTankWeaponsPanelSettings;
+}
+
+const widgets::WeaponsPanelSettings& PrematchScreenSettings::OpponentTankWeaponsPanelSettings() {
+    if (!opponentTankWeaponsPanelSettings) {
+        opponentTankWeaponsPanelSettings = getTankWeaponsInfoPanelSettings(game::TeamType::Right);
+    }
+    return *opponentTankWeaponsPanelSettings;
+}
+
+widgets::WeaponsPanelSettings GetTankWeaponsInfoPanelSettings(
+    const game::level::MatchmakingData& matchmakingData, game::TeamType team) {
+    const auto record = TankRecordOf(matchmakingData, team);
+    if (!record) {
+        throw PrematchScreenException("Wrong tan data");
+    }
+    return WeaponsPanelOf(
+        [id = record->id] { return CachedServices::EquipmentService()->GetEquippedWeapons(id); });
+}
+
+widgets::WeaponsPanelSettings GetRandomInsanityTankWeaponsInfoPanelSettings(
+    const game::level::MatchmakingData& matchmakingData, game::TeamType team) {
+    const auto record = FirstRecordOf(matchmakingData, team);
+    return WeaponsPanelOf(
+        [weapons = record ? record->weapons : std::vector<game::meta::WeaponEquipmentData>()] {
+            return weapons;
+        });
+}
 
 std::shared_ptr<PrematchScreenSettings> MakeCommonPrematchScreenSettings(
     engine::Action<> onShown, const game::level::LevelConfigData& levelConfigData,
@@ -118,6 +165,9 @@ std::shared_ptr<PrematchScreenSettings> MakeCommonPrematchScreenSettings(
         (acting ? settings->actingShipProgressPanelSettings : settings->opponentShipProgressPanelSettings) =
             CommonProgressPanelOf(matchmakingData, team);
     }
+    settings->getTankWeaponsInfoPanelSettings = [matchmakingData](game::TeamType team) {
+        return GetTankWeaponsInfoPanelSettings(matchmakingData, team);
+    };
     return settings;
 }
 
@@ -140,6 +190,9 @@ std::shared_ptr<PrematchScreenSettings> MakeRandomInsanityPrematchScreenSettings
         (acting ? settings->actingShipProgressPanelSettings : settings->opponentShipProgressPanelSettings) =
             std::move(panel);
     }
+    settings->getTankWeaponsInfoPanelSettings = [matchmakingData](game::TeamType team) {
+        return GetRandomInsanityTankWeaponsInfoPanelSettings(matchmakingData, team);
+    };
     return settings;
 }
 

@@ -14,6 +14,7 @@
 #include "game/services/ui/ui_item.h"
 #include "game/services/ui/ui_lifecycle_followers.h"
 #include "gui/menus/ship_selection_screen.h"
+#include "gui/widgets/upgrade_widgets.h"
 
 namespace engine {
 class Image;
@@ -61,7 +62,25 @@ struct PrematchScreenSettings {
     UiCaptainIconLoaderSettings actingCaptainIconLoaderSettings;
     UiCaptainIconLoaderSettings opponentCaptainIconLoaderSettings;
     game::services::AssetLink levelBackgroundAssetLink;  // A template: the battlefield's backdrop.
+    // The mode's gun strip of a side. The screen shows none, so it is made only when asked for.
+    engine::Function<widgets::WeaponsPanelSettings(game::TeamType)> getTankWeaponsInfoPanelSettings;
+
+    // Made on the first request and kept. Throw as getTankWeaponsInfoPanelSettings does.
+    const widgets::WeaponsPanelSettings& ActingTankWeaponsPanelSettings();
+    const widgets::WeaponsPanelSettings& OpponentTankWeaponsPanelSettings();
+
+private:
+    std::optional<widgets::WeaponsPanelSettings> actingTankWeaponsPanelSettings;
+    std::optional<widgets::WeaponsPanelSettings> opponentTankWeaponsPanelSettings;
 };
+
+// A side's guns in the common mode: those its ship has equipped in the garage. Throws
+// PrematchScreenException "Wrong tan data" when the side's first record is not a tank's.
+widgets::WeaponsPanelSettings GetTankWeaponsInfoPanelSettings(
+    const game::level::MatchmakingData& matchmakingData, game::TeamType team);
+// A side's guns in the drafted mode: those its record carries.
+widgets::WeaponsPanelSettings GetRandomInsanityTankWeaponsInfoPanelSettings(
+    const game::level::MatchmakingData& matchmakingData, game::TeamType team);
 
 // The common mode's record: every ship from the garage's catalogue. Throws PrematchScreenException
 // "Tank data is null" when a side's first record is not a tank's.

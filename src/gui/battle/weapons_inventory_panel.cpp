@@ -23,7 +23,7 @@
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_events.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/battle/weapons/weapon_data.h"
 #include "game/media/localization_service.h"
 #include "game/media/sound_players.h"
 #include "game/services/cached_services.h"

@@ -4,10 +4,8 @@
 #include <string>
 
 #include "engine/core/function.h"
-
-namespace game::meta {
-class Reward;
-}
+#include "engine/core/owner.h"
+#include "game/meta/rewards/reward_popups.h"
 
 namespace gui::helpers {
 
@@ -32,5 +30,18 @@ void ShowTankRewardPopup(std::shared_ptr<game::meta::Reward> reward, int rank,
 // A reward of several entries, in "Multiple_Reward_Popup".
 void ShowPopupForMultipleReward(std::shared_ptr<game::meta::Reward> reward, ExitCallback exitCallback = {});
 }  // namespace RewardPopupHelper
+
+// The meta's way to these popups: the game binds it in the service container as it configures its services.
+class RewardPopups final : public engine::Owner, public game::meta::IRewardPopups {
+public:
+    void ShowPopupForSingleReward(std::shared_ptr<game::meta::Reward> reward,
+                                  ExitCallback exitCallback) override {
+        RewardPopupHelper::ShowPopupForSingleReward(std::move(reward), std::move(exitCallback));
+    }
+    void ShowPopupForMultipleReward(std::shared_ptr<game::meta::Reward> reward,
+                                    ExitCallback exitCallback) override {
+        RewardPopupHelper::ShowPopupForMultipleReward(std::move(reward), std::move(exitCallback));
+    }
+};
 
 }  // namespace gui::helpers

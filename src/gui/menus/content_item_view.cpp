@@ -11,8 +11,8 @@
 #include "engine/ui/text.h"
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
-#include "game/battle/weapons/artifacts.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/artifacts.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/rewards/content_item.h"
 #include "game/meta/rewards/content_items.h"
@@ -46,7 +46,7 @@ void ForgetIcon(const engine::Ref<engine::Image>& icon, game::services::AssetLin
 
 engine::Asset<engine::Sprite> ArtifactContentItemIconLoader::LoadIcon(
     const game::services::AssetLink& assetLink) const {
-    return assetLink.GetAsset<game::weapons::ArtifactGuiAssets>()->icon;
+    return assetLink.GetAsset<game::content::ArtifactGuiAssets>()->icon;
 }
 
 engine::Asset<engine::Sprite> ChestContentIconLoader::LoadIcon(
@@ -56,7 +56,17 @@ engine::Asset<engine::Sprite> ChestContentIconLoader::LoadIcon(
 
 engine::Asset<engine::Sprite> CurrencyContentItemIconLoader::LoadIcon(
     const game::services::AssetLink& assetLink) const {
-    return assetLink.GetAsset<game::meta::ContentItemAssets>()->icon;
+    return assetLink.GetAsset<game::meta::CurrencyAssets>()->icon;
+}
+
+engine::Asset<engine::Sprite> ExperienceBookItemIconLoader::LoadIcon(
+    const game::services::AssetLink& assetLink) const {
+    return assetLink.GetAsset<game::meta::ExperienceBookAssets>()->icon;
+}
+
+engine::Asset<engine::Sprite> LockAdsContentItemIconLoader::LoadIcon(
+    const game::services::AssetLink& assetLink) const {
+    return assetLink.GetAsset<game::meta::LockAdsAssets>()->icon;
 }
 
 engine::Asset<engine::Sprite> TankContentItemIconLoader::LoadIcon(
@@ -66,7 +76,7 @@ engine::Asset<engine::Sprite> TankContentItemIconLoader::LoadIcon(
 
 engine::Asset<engine::Sprite> WeaponContentItemIconLoader::LoadIcon(
     const game::services::AssetLink& assetLink) const {
-    return assetLink.GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon;
+    return assetLink.GetAsset<game::content::WeaponGuiAssets>()->weaponIcon;
 }
 
 const IContentItemIconLoader* GetIconLoader(const IContentItem& item) {
@@ -74,6 +84,8 @@ const IContentItemIconLoader* GetIconLoader(const IContentItem& item) {
     static const ArtifactContentItemIconLoader artifactLoader;
     static const ChestContentIconLoader chestLoader;
     static const CurrencyContentItemIconLoader currencyLoader;
+    static const ExperienceBookItemIconLoader bookLoader;
+    static const LockAdsContentItemIconLoader lockAdsLoader;
     static const TankContentItemIconLoader tankLoader;
     static const WeaponContentItemIconLoader weaponLoader;
     using Loader = const IContentItemIconLoader*;
@@ -85,9 +97,8 @@ const IContentItemIconLoader* GetIconLoader(const IContentItem& item) {
                           [](const WeaponCardItem*) -> Loader { return &weaponLoader; },
                           [](const IWeaponUnlockItem*) -> Loader { return &weaponLoader; },
                           [](const ArtifactUnlockItem*) -> Loader { return &artifactLoader; },
-                          // The logbooks' and the end of ads' loaders are the currencies'.
-                          [](const ExperienceBookItem*) -> Loader { return &currencyLoader; },
-                          [](const LockAdsItem*) -> Loader { return &currencyLoader; },
+                          [](const ExperienceBookItem*) -> Loader { return &bookLoader; },
+                          [](const LockAdsItem*) -> Loader { return &lockAdsLoader; },
                           [](const IContentItem*) -> Loader { return nullptr; },
                       },
                       item.Kind());

@@ -43,13 +43,21 @@ public:
     engine::Asset<engine::Sprite> LoadIcon(const game::services::AssetLink& assetLink) const override;
 };
 
-// Coins, gems, logbooks and the end of ads share one small record with one icon.
+// Coins, gems, logbooks and the end of ads each have a small record of their own with one icon.
 class CurrencyContentItemIconLoader final : public IContentItemIconLoader {
 public:
     engine::Asset<engine::Sprite> LoadIcon(const game::services::AssetLink& assetLink) const override;
 };
-using ExperienceBookItemIconLoader = CurrencyContentItemIconLoader;
-using LockAdsContentItemIconLoader = CurrencyContentItemIconLoader;
+
+class ExperienceBookItemIconLoader final : public IContentItemIconLoader {
+public:
+    engine::Asset<engine::Sprite> LoadIcon(const game::services::AssetLink& assetLink) const override;
+};
+
+class LockAdsContentItemIconLoader final : public IContentItemIconLoader {
+public:
+    engine::Asset<engine::Sprite> LoadIcon(const game::services::AssetLink& assetLink) const override;
+};
 
 // A ship's card record's ship icon.
 class TankContentItemIconLoader final : public IContentItemIconLoader {

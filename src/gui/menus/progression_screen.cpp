@@ -15,7 +15,10 @@
 #include "game/media/localization_service.h"
 #include "game/meta/progression/progression_service.h"
 #include "game/meta/progression/progression_services.h"
+#include "game/meta/rewards/content_items.h"
+#include "game/meta/rewards/content_service.h"
 #include "game/services/object_creator.h"
+#include "game/services/ui/formatted_text_field.h"
 #include "game/services/ui/sorting_components.h"
 #include "game/tutorials/ui_tutorials.h"
 #include "gui/helpers/gui_helper.h"
@@ -104,7 +107,8 @@ void BaseProgressionPrize::Describe(engine::Schema<BaseProgressionPrize>& schema
         .Field("animator", &BaseProgressionPrize::animator)
         .Field("collectButton", &BaseProgressionPrize::collectButton)
         .Field("contentItemView", &BaseProgressionPrize::contentItemView)
-        .Field("contentItemNameView", &BaseProgressionPrize::contentItemNameView);
+        .Field("contentItemNameView", &BaseProgressionPrize::contentItemNameView)
+        .Field("cardsCountText", &BaseProgressionPrize::cardsCountText);
 }
 
 void BaseProgressionPrize::Initialize(const ProgressionScreenSettings& settings,
@@ -120,6 +124,15 @@ void BaseProgressionPrize::Refresh() {
     if (contentItemNameView) {
         contentItemNameView->Initialize(*screen->contentService);
         contentItemNameView->TrySetContentItemId(progressData->nextRewardId, progressData->nextRewardCount);
+    }
+    if (cardsCountText) {
+        const bool isCards =
+            game::meta::AsKind<game::meta::TankCardItem>(
+                *screen->contentService->GetContentItem(progressData->nextRewardId)) != nullptr;
+        cardsCountText->Object().SetActive(isCards);
+        if (isCards) {
+            cardsCountText->SetTextParameters(progressData->nextRewardCount);
+        }
     }
 }
 

@@ -38,7 +38,8 @@ struct RankConfig;
 
 namespace game::services {
 class CanvasSortingOrderOffsetter;
-}
+class FormattedTextField;
+}  // namespace game::services
 
 namespace gui::widgets {
 class ImageFillProgressBar;
@@ -138,6 +139,9 @@ protected:
     engine::Ref<engine::Button> collectButton;
     engine::Ref<ContentItemView> contentItemView;
     engine::Ref<ContentItemNameView> contentItemNameView;
+    // "x{0}" on the card while the prize is a ship's cards, as the reward popups count them: the card shows
+    // the ship, and without the count it would read as the ship itself. Optional.
+    engine::Ref<game::services::FormattedTextField> cardsCountText;
 
     const ProgressionScreenSettings* screen = nullptr;  // None until initialized.
 

@@ -5,7 +5,9 @@
 #include <iterator>
 
 #include "engine/core/clock.h"
+#include "engine/core/enum.h"
 #include "engine/core/math.h"
+#include "engine/core/text.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
@@ -13,7 +15,9 @@
 #include "engine/ui/text.h"
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/content/assets_loader.h"
 #include "game/content/settings/tank_economy_settings.h"
+#include "game/content/storages.h"
 #include "game/media/localization_service.h"
 #include "game/media/sound_manager.h"
 #include "game/meta/garage/equipment_service.h"
@@ -144,16 +148,12 @@ ShipSelectionCellSettings SharedCellSettings(
 // without a selection icon.
 std::shared_ptr<ShipSelectionCellSettings> CellSettingsFor(const ShipSelectionScreenSettings& screen,
                                                            const ShipSelectionCellSettings& shared,
-                                                           const engine::Asset<TankConfig>& config) {
+                                                           const engine::Asset<TankConfig>& config,
+                                                           const ShipSelectionAssetsLoader& assets) {
     auto cell = std::make_shared<ShipSelectionCellSettings>(shared);
     const std::string id = config->Id();
     cell->currentTankConfig = config;
-    if (!config->ShipSelectionIconAssetLink()) {
-        throw ShipSelectionException("Tank selection assets link is null");
-    }
-    cell->tankHangarIcon = config->ShipSelectionIconAssetLink()
-                               .GetAsset<game::vehicles::ShipSelectionIconAssets>()
-                               ->selectionIcon;
+    cell->tankHangarIcon = assets.GetTankHangarAsset(*config).selectionIcon;
     if (!config->AvailableSkinIds().empty()) {
         cell->tankUiAssetLink =
             screen.tanksService->GetUiSkinTemplateReference(config->AvailableSkinIds().front());
@@ -171,16 +171,85 @@ std::shared_ptr<ShipSelectionCellSettings> CellSettingsFor(const ShipSelectionSc
 
 }  // namespace
 
+void ShipSelectionAssetsLoader::Initialize(const std::vector<engine::Asset<TankConfig>>& allShipConfigs,
+                                           const game::content::TankTypeIconStorage& typeIconStorage) {
+    shipSelectionAssets.clear();
+    shipTypeIconAssets.clear();
+    for (const engine::Asset<TankConfig>& config : allShipConfigs) {
+        const game::services::AssetLink& link = config->ShipSelectionIconAssetLink();
+        if (!link) {
+            throw ShipSelectionException("Tank selection assets link is null");
+        }
+        if (link.IsLoaded()) {
+            throw ShipSelectionException("Tank selection assets has already loaded");
+        }
+        shipSelectionAssets.push_back(
+            {config, &link, link.GetAsset<game::vehicles::ShipSelectionIconAssets>()});
+    }
+    for (const game::TankType type : typeIconStorage.Keys()) {
+        const game::services::AssetLink* link = typeIconStorage.TryGetAssetLink(type);
+        if (!link) {
+            throw ShipSelectionException("Tank type icon link is null");
+        }
+        if (link->IsLoaded()) {
+            throw ShipSelectionException("Tank type icon has already loaded");
+        }
+        shipTypeIconAssets.push_back({type, link, link->GetAsset<engine::Sprite>()});
+    }
+}
+
+const game::vehicles::ShipSelectionIconAssets& ShipSelectionAssetsLoader::GetTankHangarAsset(
+    const TankConfig& tankConfig) const {
+    const auto found = std::ranges::find_if(shipSelectionAssets, [&](const ShipSelectionAssets& assets) {
+        return assets.tankConfig.Get() == &tankConfig;
+    });
+    if (found == shipSelectionAssets.end()) {
+        throw ShipSelectionException("Tank gui assets for " + tankConfig.Id() + " config not found");
+    }
+    return *found->loadedAssets;
+}
+
+engine::Asset<engine::Sprite> ShipSelectionAssetsLoader::GetLoadedTankTypeIcon(
+    game::TankType tankType) const {
+    const auto found = std::ranges::find(shipTypeIconAssets, tankType, &ShipTypeIconAssets::tankType);
+    if (found == shipTypeIconAssets.end()) {
+        throw ShipSelectionException(
+            engine::Format("Tank type icon for {0} not found", engine::EnumName(tankType)));
+    }
+    return found->loadedSprite;
+}
+
+void ShipSelectionAssetsLoader::Deinitialize() {
+    for (const ShipSelectionAssets& assets : shipSelectionAssets) {
+        assets.assetLink->Dispose();
+    }
+    for (const ShipTypeIconAssets& icon : shipTypeIconAssets) {
+        icon.assetLink->Dispose();
+    }
+    shipSelectionAssets.clear();
+    shipTypeIconAssets.clear();
+}
+
+const game::content::TankTypeIconStorage& ShipSelectionScreenSettings::GetTankTypeIconsStorage() const {
+    return assetsLoader->Storage().tankTypeIconStorage;
+}
+
 std::vector<std::shared_ptr<ShipSelectionCellSettings>> ShipSelectionScreenSettings::MakeCellSettings(
-    const std::shared_ptr<game::tutorials::IUiTutorialController>& tutorialController) const {
+    const std::shared_ptr<game::tutorials::IUiTutorialController>& tutorialController,
+    const ShipSelectionAssetsLoader& assets) const {
     const ShipSelectionCellSettings shared = SharedCellSettings(*this, tutorialController);
     std::vector<engine::Asset<TankConfig>> order = tanksService->GetAllUnlockedTankConfigs(excludeDebugTank);
     std::ranges::move(tanksService->GetAllLockedTankConfigs(excludeDebugTank), std::back_inserter(order));
     std::vector<std::shared_ptr<ShipSelectionCellSettings>> cells;
     for (const engine::Asset<TankConfig>& config : order) {
-        cells.push_back(CellSettingsFor(*this, shared, config));
+        cells.push_back(CellSettingsFor(*this, shared, config, assets));
     }
     return cells;
+}
+
+void CellTemplateByTankRarity::Describe(engine::Schema<CellTemplateByTankRarity>& schema) {
+    schema.Field("tankRarity", &CellTemplateByTankRarity::tankRarity)
+        .Field("cellTemplate", &CellTemplateByTankRarity::cellTemplate);
 }
 
 void CellProgressBarController::Describe(engine::Schema<CellProgressBarController>& schema) {
@@ -273,11 +342,19 @@ void ShipSelectionCell::UpdateContent(const ShipCellItem& item) {
     cellButton->OnClick.RemoveAll(this);
     cellButton->OnClick.Add(this, &ShipSelectionCell::HandleClick);
     helpers::SetActiveIfPresent(lockedMark, !unlocked);
-    helpers::SetActiveIfPresent(selectedMark, id == item->currentPlayerTankId);
+    helpers::SetActiveIfPresent(selectedMark, IsCurrentCellSelected());
     if (newTankNotification) {
         newTankNotification->SetActive(item->tankSelectionScreenPrefs &&
                                        item->tankSelectionScreenPrefs->IsTankMarkedAsNew(id));
     }
+}
+
+const std::string& ShipSelectionCell::CurrentCellTankId() const {
+    return shipSelectionCellSettings->TankId();
+}
+
+bool ShipSelectionCell::IsCurrentCellSelected() const {
+    return CurrentCellTankId() == shipSelectionCellSettings->currentPlayerTankId;
 }
 
 void ShipSelectionCell::UpdatePosition(float position) {
@@ -368,6 +445,16 @@ void ShipSelectionPanel::Describe(engine::Schema<ShipSelectionPanel>& schema) {
         .Field("swipeController", &ShipSelectionPanel::swipeController);
 }
 
+void ShipSelectionPanel::Initialize(
+    const ShipSelectionScreenSettings& screen,
+    const std::shared_ptr<game::tutorials::IUiTutorialController>& tutorialController) {
+    assetsLoader = std::make_unique<ShipSelectionAssetsLoader>();
+    assetsLoader->Initialize(screen.tanksService->GetAllTankConfigs(screen.excludeDebugTank),
+                             screen.GetTankTypeIconsStorage());
+    InitializeCells(screen.MakeCellSettings(tutorialController, *assetsLoader),
+                    tutorialController->NoTutorialsLeft());
+}
+
 void ShipSelectionPanel::InitializeCells(std::vector<ShipCellItem> cellItems, bool swipeEnabled) {
     if (cellItems.empty()) {
         throw ShipSelectionException("There are no cells to create");
@@ -390,6 +477,9 @@ void ShipSelectionPanel::InitializeCells(std::vector<ShipCellItem> cellItems, bo
 
 void ShipSelectionPanel::OnHidden() {
     scroller->OnValueChanged.RemoveAll(this);
+    if (const auto loader = std::move(assetsLoader)) {
+        loader->Deinitialize();
+    }
 }
 
 engine::SceneObject& ShipSelectionPanel::GetFirstUnlockedTankCellNode() const {
@@ -430,8 +520,7 @@ void ShipSelectionScreen::Initialize(const std::string& itemAlias,
     tutorialController =
         game::tutorials::UiTutorialControllerInitializer::Initialize(screen.tutorialSettings);
     // While a tutorial leads to a ship's upgrades, the carousel stays on the ship it points at.
-    selectionPanel->InitializeCells(screen.MakeCellSettings(tutorialController),
-                                    tutorialController->NoTutorialsLeft());
+    selectionPanel->Initialize(screen, tutorialController);
     if (!tutorialController->NoTutorialsLeft()) {
         tutorialController->SetInstantiateSettings(
             game::tutorials::UiTutorialPartIds::UpgradesOpenUpgradesScreen,

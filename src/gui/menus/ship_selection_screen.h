@@ -10,6 +10,8 @@
 #include "engine/assets/asset.h"
 #include "engine/core/function.h"
 #include "engine/ui/carousel.h"
+#include "game/battle/vehicles/data/tank_assets.h"
+#include "game/enums.h"
 #include "game/media/sound_config.h"
 #include "game/services/asset_link.h"
 #include "game/services/ui/ui_item.h"
@@ -26,6 +28,11 @@ namespace game::tutorials {
 class IUiTutorialController;
 struct TutorialSettings;
 }  // namespace game::tutorials
+
+namespace game::content {
+class IAssetsLoader;
+class TankTypeIconStorage;
+}  // namespace game::content
 
 namespace game::media {
 class ILocalizationService;
@@ -117,6 +124,38 @@ struct ShipSelectionCellSettings {
     const std::string& TankId() const;
 };
 
+// The icons of the ship selection, each ship's and each ship type's, loaded for the whole carousel as it is
+// made and let go when it hides.
+class ShipSelectionAssetsLoader {
+public:
+    // Throws ShipSelectionException for a ship or a type without an icon link, or whose link holds its
+    // asset already.
+    void Initialize(const std::vector<engine::Asset<game::vehicles::TankConfig>>& allShipConfigs,
+                    const game::content::TankTypeIconStorage& typeIconStorage);
+    // Of that very definition. Throws ShipSelectionException for a ship it did not load.
+    const game::vehicles::ShipSelectionIconAssets& GetTankHangarAsset(
+        const game::vehicles::TankConfig& tankConfig) const;
+    // Throws ShipSelectionException for a type it has no icon of.
+    engine::Asset<engine::Sprite> GetLoadedTankTypeIcon(game::TankType tankType) const;
+    // Lets go of every link it loaded.
+    void Deinitialize();
+
+private:
+    struct ShipSelectionAssets {
+        engine::Asset<game::vehicles::TankConfig> tankConfig;
+        const game::services::AssetLink* assetLink;  // The definition's own.
+        engine::Asset<game::vehicles::ShipSelectionIconAssets> loadedAssets;
+    };
+    struct ShipTypeIconAssets {
+        game::TankType tankType;
+        const game::services::AssetLink* assetLink;  // The storage's own.
+        engine::Asset<engine::Sprite> loadedSprite;
+    };
+
+    std::vector<ShipSelectionAssets> shipSelectionAssets;
+    std::vector<ShipTypeIconAssets> shipTypeIconAssets;
+};
+
 // What the selection screen reads and how it reports. The vehicle selection state fills it.
 struct ShipSelectionScreenSettings {
     engine::Action<> onSettingsClicked;
@@ -129,17 +168,20 @@ struct ShipSelectionScreenSettings {
     engine::Ref<game::meta::ITanksUpgradeService> tanksUpgradeService;
     engine::Ref<game::media::ILocalizationService> localizationService;
     engine::Ref<game::meta::IPlayerPrefsService> playerPrefsService;
+    engine::Ref<game::content::IAssetsLoader> assetsLoader;
     // The tutorial state's, shared with it; none: no screen tutorial.
     std::shared_ptr<game::tutorials::TutorialSettings> tutorialSettings;
 
+    const game::content::TankTypeIconStorage& GetTankTypeIconsStorage() const;
     int GetUnlockedTanksCount() const;
     int GetTotalTanksCount() const;
     // The ship's power with its equipped weapons, at its level when unlocked and at level 1 when not. The
     // screen shows none.
     int CalculateTankTotalPower(const game::vehicles::TankConfig& config) const;
-    // The unlocked ships in definition order, then the locked ones.
+    // The unlocked ships in definition order, then the locked ones, with the icons `assets` loaded.
     std::vector<std::shared_ptr<ShipSelectionCellSettings>> MakeCellSettings(
-        const std::shared_ptr<game::tutorials::IUiTutorialController>& tutorialController) const;
+        const std::shared_ptr<game::tutorials::IUiTutorialController>& tutorialController,
+        const ShipSelectionAssetsLoader& assets) const;
 };
 
 // Shared by the carousel's item list and the cell that shows it.
@@ -153,6 +195,9 @@ public:
 
     void UpdateContent(const ShipCellItem& item) override;
     void UpdatePosition(float position) override;
+    // Of the ship it shows now.
+    const std::string& CurrentCellTankId() const;
+    bool IsCurrentCellSelected() const;  // The player's current ship.
     bool IsCurrentTankUnlocked() const;
 
 private:
@@ -170,6 +215,15 @@ private:
     engine::Ref<engine::SceneObject> selectedMark;  // Shown on the current ship.
     float sideScale = 0.8f;                         // Of a cell one interval away from the centre.
     ShipCellItem shipSelectionCellSettings;
+};
+
+// A cell template for the ships of one rarity. Nothing reads it: every ship takes the carousel's one
+// template.
+struct CellTemplateByTankRarity {
+    static void Describe(engine::Schema<CellTemplateByTankRarity>& schema);
+
+    game::TankRarity tankRarity = game::TankRarity::None;
+    engine::Template<ShipSelectionCell> cellTemplate;
 };
 
 // A cell's bar of ship cards towards the next level, with the level beside it. No cell of the screen carries
@@ -232,8 +286,14 @@ class ShipSelectionPanel final : public engine::Carousel<ShipCellItem>, public g
 public:
     static void Describe(engine::Schema<ShipSelectionPanel>& schema);
 
+    using engine::CarouselBase::Initialize;
+    // Loads the icons of every ship and shows a cell for each, at the current ship; swipes only while no
+    // screen tutorial is left. Throws ShipSelectionException as the loader and InitializeCells do.
+    void Initialize(const ShipSelectionScreenSettings& screen,
+                    const std::shared_ptr<game::tutorials::IUiTutorialController>& tutorialController);
     // Throws ShipSelectionException when there is nothing to show.
     void InitializeCells(std::vector<ShipCellItem> cellItems, bool swipeEnabled);
+    // Lets go of the icons.
     void OnHidden() override;
     engine::SceneObject& GetFirstUnlockedTankCellNode() const;
     // The last of the leading unlocked ships; -1 when the first is locked.
@@ -247,6 +307,7 @@ private:
     engine::Template<ShipSelectionCell> cellTemplate;
     engine::Ref<engine::Scroller> scroller;
     engine::Ref<ShipScrollSwipe> swipeController;
+    std::unique_ptr<ShipSelectionAssetsLoader> assetsLoader;  // From Initialize to OnHidden.
 };
 
 // "Tank_Selection_Screen": every ship of the game, to pick one and open its upgrades.

@@ -11,12 +11,6 @@
 
 namespace gui::menus {
 
-void StoreCardCooldownConfig::Describe(engine::Schema<StoreCardCooldownConfig>& schema) {
-    schema.Field("cooldownMinutes", &StoreCardCooldownConfig::cooldownMinutes)
-        .Field("cooldownHours", &StoreCardCooldownConfig::cooldownHours)
-        .Field("maxCountPerDay", &StoreCardCooldownConfig::maxCountPerDay);
-}
-
 void StoreCardCooldownController::Describe(engine::Schema<StoreCardCooldownController>& schema) {
     schema.Field("touchLockObject", &StoreCardCooldownController::touchLockObject)
         .Field("timerObject", &StoreCardCooldownController::timerObject)
@@ -34,8 +28,8 @@ bool StoreCardCooldownController::EntryHasCooldown() const {
     return storeSettings && storeSettings->HasCooldown();
 }
 
-std::optional<engine::DateTime> StoreCardCooldownController::LastUsage() const {
-    return storePrefs->GetLastCooldownUsageDate(storeSettings->StoreId());
+game::meta::StoreItemCooldown StoreCardCooldownController::Cooldown() const {
+    return game::meta::StoreItemCooldown(*storePrefs, storeSettings->StoreId(), *config);
 }
 
 bool StoreCardCooldownController::HasCooldown() const {
@@ -55,29 +49,12 @@ bool StoreCardCooldownController::IsNeedResetCooldownUsages() const {
     return IsReachedMaxCooldownUsagesPerDay() || IsNextDayAfterLastCooldown();
 }
 
-bool StoreCardCooldownController::IsReachedMaxCooldownUsagesPerDay() const {
-    return storePrefs->GetCooldownUsagesPerDay(storeSettings->StoreId()) >= config->maxCountPerDay;
-}
-
-bool StoreCardCooldownController::IsCooldownExpired() const {
-    const std::optional<engine::DateTime> last = LastUsage();
-    if (!last) {
-        return false;
-    }
-    const engine::TimeSpan since = engine::Time().Now() - *last;
-    return IsReachedMaxCooldownUsagesPerDay() ? since.TotalHours() > config->cooldownHours
-                                              : since.TotalMinutes() > config->cooldownMinutes;
-}
-
 engine::TimeSpan StoreCardCooldownController::RemainingTime() const {
-    const std::optional<engine::DateTime> last = LastUsage();
-    if (!last) {
+    const std::optional<engine::DateTime> end = Cooldown().End();
+    if (!end) {
         throw StoreScreenException("Can not get cooldown remaining time");
     }
-    const engine::DateTime end = IsReachedMaxCooldownUsagesPerDay()
-                                     ? last->AddHours(config->cooldownHours)
-                                     : last->AddMinutes(config->cooldownMinutes);
-    return end - engine::Time().Now();
+    return *end - engine::Time().Now();
 }
 
 void StoreCardCooldownController::SetCooldownActive(bool value) {

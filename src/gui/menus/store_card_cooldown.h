@@ -7,6 +7,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "game/meta/store/store_card_cooldown.h"
 
 namespace engine {
 class Text;
@@ -16,20 +17,7 @@ namespace game::content {
 class BaseStoreSettings;
 }
 
-namespace game::meta {
-class StorePrefs;
-}
-
 namespace gui::menus {
-
-// How long a card stays locked after a purchase: a short while, or long once bought so often in a day.
-struct StoreCardCooldownConfig {
-    static void Describe(engine::Schema<StoreCardCooldownConfig>& schema);
-
-    int cooldownMinutes = 10;
-    int cooldownHours = 12;
-    int maxCountPerDay = 3;
-};
 
 // Locks a card whose entry has a cooldown once it is bought, and shows the time left. The start and the day's
 // count are kept in the store prefs, so a lock outlives a restart. Times are local.
@@ -57,10 +45,11 @@ private:
     void TryResetCooldown();
     void RefreshTimer();
     bool EntryHasCooldown() const;
-    std::optional<engine::DateTime> LastUsage() const;
+    game::meta::StoreItemCooldown Cooldown() const;
+    std::optional<engine::DateTime> LastUsage() const { return Cooldown().LastUsage(); }
     bool HasCooldown() const;  // A last usage is stored.
-    bool IsReachedMaxCooldownUsagesPerDay() const;
-    bool IsCooldownExpired() const;
+    bool IsReachedMaxCooldownUsagesPerDay() const { return Cooldown().IsReachedMaxUsagesPerDay(); }
+    bool IsCooldownExpired() const { return Cooldown().IsExpired(); }
     // Today is a later calendar day than the last usage's.
     bool IsNextDayAfterLastCooldown() const;
     bool IsNeedResetCooldown() const;
@@ -70,7 +59,7 @@ private:
     engine::Ref<engine::SceneObject> timerObject;
     engine::Ref<engine::Text> timerLabel;
     std::string timerViewFormat = "mm\\:ss";
-    engine::Asset<StoreCardCooldownConfig> config;
+    engine::Asset<game::meta::StoreCardCooldownConfig> config;
     game::meta::StorePrefs* storePrefs = nullptr;                     // The player prefs service's.
     const game::content::BaseStoreSettings* storeSettings = nullptr;  // The store's.
     bool isCooldownActive = false;

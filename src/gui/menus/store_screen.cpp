@@ -178,20 +178,35 @@ engine::RectTransform& StoreScrollController::TabsContainerTransform() const {
     return *tabsContainer->Object().GetComponent<engine::RectTransform>();
 }
 
-// The padding after the last tab lets it be scrolled to the left edge of the view.
 void StoreScrollController::Initialize(engine::Ref<game::services::IUpdaterService> updater,
                                        const std::vector<engine::Ref<BaseStoreTab>>& tabs) {
     updaterService = updater;
     createdTabs = tabs;
     if (!createdTabs.empty()) {
-        engine::Margins padding = tabsContainer->Padding();
-        padding.right = std::floor(tabsContainer->Spacing() + createdTabs.back()->TabRect().Width());
-        tabsContainer->SetPadding(padding);
-        TabsContainerTransform().RebuildLayout();
+        FitEndPadding();
         currentVisibleTab = createdTabs.front();
     }
     isAvailable = true;
     updaterService->Register(this);
+}
+
+// The padding after the last tab lets it be scrolled to the left edge of the view: at least the rest of the
+// view's width past it, which grows on a wide screen, where a narrow last tab would otherwise stop beside
+// the one before it, which then fills more of the view.
+void StoreScrollController::FitEndPadding() {
+    const engine::RectTransform& container = TabsContainerTransform();
+    const float scale = container.Object().LocalScale().x;
+    const float lastWidth = createdTabs.back()->TabRect().Width();
+    engine::Margins padding = tabsContainer->Padding();
+    const float needed =
+        std::floor(std::max(tabsContainer->Spacing() + lastWidth,
+                            visibleScrollRect->Width() / scale - lastWidth - padding.left + 1));
+    if (needed == padding.right) {
+        return;
+    }
+    padding.right = needed;
+    tabsContainer->SetPadding(padding);
+    TabsContainerTransform().RebuildLayout();
 }
 
 // The tab that fills the most of the view is the one in view (of two that fill as much, the first), so that
@@ -200,6 +215,9 @@ void StoreScrollController::Initialize(engine::Ref<game::services::IUpdaterServi
 void StoreScrollController::CustomUpdate(float /*deltaTime*/) {
     if (!isAvailable) {
         return;
+    }
+    if (!createdTabs.empty() && createdTabs.back()) {
+        FitEndPadding();
     }
     const engine::RectTransform& container = TabsContainerTransform();
     const float scale = container.Object().LocalScale().x;

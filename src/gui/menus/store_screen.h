@@ -159,6 +159,7 @@ public:
 
 private:
     engine::RectTransform& TabsContainerTransform() const;
+    void FitEndPadding();
 
     engine::Ref<engine::RectTransform> visibleScrollRect;
     engine::Ref<engine::HorizontalLayout> tabsContainer;

@@ -6,8 +6,8 @@
 #include "engine/animation/tween.h"
 #include "engine/core/enum.h"
 #include "engine/scene/schema.h"
-#include "game/battle/weapons/artifacts.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/artifacts.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/media/particle_system_wrapper.h"
 #include "game/media/particle_systems_manager.h"
 
@@ -53,7 +53,7 @@ WeaponSlotPair EquipmentSlotCreator::CreateWeapon(const WeaponEquipmentData& wea
                                                   engine::SceneObject& root, AssetLinks& assetLinks) {
     const auto& slotTemplate = slotTemplatesContainer.GetTemplateByRarity(weapon.GetWeaponRarity());
     assetLinks.push_back(settings->getWeaponAssetLink(weapon.Id()));
-    const auto icon = assetLinks.back().GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon;
+    const auto icon = assetLinks.back().GetAsset<game::content::WeaponGuiAssets>()->weaponIcon;
     return EquipmentSlotFactory::CreateWeaponSlot(root, slotTemplate, weapon, false, std::nullopt, false,
                                                   icon);
 }
@@ -62,7 +62,7 @@ ArtifactSlotPair EquipmentSlotCreator::CreateArtifact(const ArtifactEquipmentDat
                                                       engine::SceneObject& root, AssetLinks& assetLinks) {
     const auto& slotTemplate = slotTemplatesContainer.GetTemplateByRarity(artifact.ArtifactRarity());
     assetLinks.push_back(settings->getArtifactAssetLink(artifact.Id()));
-    const auto icon = assetLinks.back().GetAsset<game::weapons::ArtifactGuiAssets>()->icon;
+    const auto icon = assetLinks.back().GetAsset<game::content::ArtifactGuiAssets>()->icon;
     return EquipmentSlotFactory::CreateArtifactSlot(root, slotTemplate, artifact, false, std::nullopt, icon);
 }
 

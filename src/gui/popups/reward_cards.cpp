@@ -7,8 +7,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/battle/vehicles/data/tank_assets.h"
-#include "game/battle/weapons/artifacts.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/artifacts.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/reward.h"
@@ -201,8 +201,8 @@ void CurrencyRewardCard::Initialize(const ContentReward& entry) {
 }
 
 void CurrencyRewardCard::Load() {
-    sprite = assetLink ? assetLink.GetAsset<game::meta::ContentItemAssets>()->icon
-                       : engine::Asset<engine::Sprite>{};
+    sprite =
+        assetLink ? assetLink.GetAsset<game::meta::CurrencyAssets>()->icon : engine::Asset<engine::Sprite>{};
 }
 
 void CurrencyGroupRewardCard::Describe(engine::Schema<CurrencyGroupRewardCard>& schema) {
@@ -217,8 +217,8 @@ void CurrencyGroupRewardCard::Initialize(const ContentReward& entry) {
 }
 
 void CurrencyGroupRewardCard::Load() {
-    sprite = assetLink ? assetLink.GetAsset<game::meta::ContentItemAssets>()->icon
-                       : engine::Asset<engine::Sprite>{};
+    sprite =
+        assetLink ? assetLink.GetAsset<game::meta::CurrencyAssets>()->icon : engine::Asset<engine::Sprite>{};
 }
 
 template <class Item, class Assets>
@@ -241,8 +241,8 @@ void DefaultRewardCard<Item, Assets>::Load() {
     sprite = assetLink ? assetLink.template GetAsset<Assets>()->icon : engine::Asset<engine::Sprite>{};
 }
 
-template class DefaultRewardCard<game::meta::ExperienceBookItem, game::meta::ContentItemAssets>;
-template class DefaultRewardCard<game::meta::LockAdsItem, game::meta::ContentItemAssets>;
+template class DefaultRewardCard<game::meta::ExperienceBookItem, game::meta::ExperienceBookAssets>;
+template class DefaultRewardCard<game::meta::LockAdsItem, game::meta::LockAdsAssets>;
 
 void WeaponRewardCard::Describe(engine::Schema<WeaponRewardCard>& schema) {
     DescribeBase(schema);
@@ -265,7 +265,7 @@ void WeaponRewardCard::Load() {
     if (!assetLink) {
         sprite = {};
     } else if (isWeaponUnlock) {
-        sprite = assetLink.GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon;
+        sprite = assetLink.GetAsset<game::content::WeaponGuiAssets>()->weaponIcon;
     } else {
         sprite = assetLink.GetAsset<game::meta::ContentItemAssets>()->icon;
     }
@@ -312,7 +312,7 @@ void ArtifactRewardCard::Initialize(const ContentReward& entry) {
 }
 
 void ArtifactRewardCard::Load() {
-    sprite = assetLink ? assetLink.GetAsset<game::weapons::ArtifactGuiAssets>()->icon
+    sprite = assetLink ? assetLink.GetAsset<game::content::ArtifactGuiAssets>()->icon
                        : engine::Asset<engine::Sprite>{};
 }
 

@@ -20,7 +20,8 @@ class Text;
 }  // namespace engine
 
 namespace game::meta {
-struct ContentItemAssets;
+struct ExperienceBookAssets;
+struct LockAdsAssets;
 class ExperienceBookItem;
 class LockAdsItem;
 }  // namespace game::meta
@@ -165,8 +166,8 @@ private:
 };
 
 using ExperienceBookRewardCard =
-    DefaultRewardCard<game::meta::ExperienceBookItem, game::meta::ContentItemAssets>;
-using LockAdsRewardCard = DefaultRewardCard<game::meta::LockAdsItem, game::meta::ContentItemAssets>;
+    DefaultRewardCard<game::meta::ExperienceBookItem, game::meta::ExperienceBookAssets>;
+using LockAdsRewardCard = DefaultRewardCard<game::meta::LockAdsItem, game::meta::LockAdsAssets>;
 
 // A gun: its name, and its level when it is an unlock.
 class WeaponRewardCard final : public BaseRewardCard {

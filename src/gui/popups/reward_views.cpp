@@ -6,7 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/content/settings/weapon_upgrade_settings.h"
 #include "game/media/localization_service.h"
 #include "game/media/sound_manager.h"

@@ -7,7 +7,7 @@
 namespace gui::popups {
 
 void UiBaseEffect::Describe(engine::Schema<UiBaseEffect>& schema) {
-    schema.Base<game::vehicles::TankSkinBaseEffect>()
+    schema.Base<game::media::BaseEffect>()
         .Field("effectRoot", &UiBaseEffect::effectRoot)
         .Field("defaultEffectAnchor", &UiBaseEffect::defaultEffectAnchor);
 }
@@ -24,6 +24,14 @@ void UiEffectsController::OnCreated() {
     if (uiBaseEffects.empty()) {
         FillContainer();
     }
+}
+
+std::vector<game::media::BaseEffect*> UiEffectsController::Effects() const {
+    std::vector<game::media::BaseEffect*> effects;
+    for (const engine::Ref<UiBaseEffect>& effect : uiBaseEffects) {
+        effects.push_back(effect.Get());
+    }
+    return effects;
 }
 
 void UiEffectsController::FillContainer() {

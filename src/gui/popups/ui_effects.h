@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "game/battle/vehicles/skin/skin_effects.h"
+#include "game/media/base_effect.h"
 
 namespace engine {
 class RectTransform;
@@ -13,14 +13,14 @@ namespace gui::popups {
 
 // A particle effect that belongs to a piece of interface: it is made under its root and may be moved to the
 // anchor that its controller hands it. Each kind of effect says in Spawn how it uses the two.
-class UiBaseEffect : public game::vehicles::TankSkinBaseEffect {
+class UiBaseEffect : public game::media::BaseEffect {
 public:
     static void Describe(engine::Schema<UiBaseEffect>& schema);
 
     engine::RectTransform* EffectRoot() const { return effectRoot.Get(); }
     engine::RectTransform* DefaultEffectAnchor() const { return defaultEffectAnchor.Get(); }
     // The anchor may be none.
-    void Initialize(engine::SceneObject* effectAnchor) override;
+    void Initialize(engine::SceneObject* effectAnchor);
 
 private:
     engine::Ref<engine::RectTransform> effectRoot;
@@ -28,13 +28,13 @@ private:
 };
 
 // The interface effects on its object and below, which it hands one common anchor.
-class UiEffectsController final : public engine::Component {
+class UiEffectsController final : public game::media::BaseEffectsController {
 public:
     static void Describe(engine::Schema<UiEffectsController>& schema);
 
-    const std::vector<engine::Ref<UiBaseEffect>>& Effects() const { return uiBaseEffects; }
+    std::vector<game::media::BaseEffect*> Effects() const override;
     // Lists every interface effect on its object and below, inactive ones too.
-    void FillContainer();
+    void FillContainer() override;
     void Initialize(engine::SceneObject* uiEffectAnchor);
 
 protected:

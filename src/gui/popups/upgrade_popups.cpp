@@ -7,8 +7,8 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
-#include "game/battle/weapons/artifacts.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/artifacts.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/weapon_settings.h"
 #include "game/media/localization_service.h"
@@ -180,7 +180,7 @@ void UpgradeWeaponInfo::Initialize(const UpgradeWeaponInfoSettings& infoSettings
     settings = infoSettings;
     const WeaponEquipmentData& weapon = *settings->targetWeapon;
     weaponAssetsLink = settings->getWeaponAssetsLink();
-    const auto icon = weaponAssetsLink.GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon;
+    const auto icon = weaponAssetsLink.GetAsset<game::content::WeaponGuiAssets>()->weaponIcon;
     createdSlot = EquipmentSlotFactory::CreateWeaponSlot(
                       *weaponCellRoot, slotTemplatesContainer.GetTemplateByRarity(weapon.GetWeaponRarity()),
                       weapon, false, std::nullopt, settings->hasAvailableUpgrade(), icon)
@@ -403,7 +403,7 @@ void UpgradeArtifactInfo::Initialize(const UpgradeArtifactInfoSettings& infoSett
     settings = infoSettings;
     const ArtifactEquipmentData& artifact = settings->targetArtifact;
     artifactAssetsLink = settings->getArtifactAssetsLink();
-    const auto icon = artifactAssetsLink.GetAsset<game::weapons::ArtifactGuiAssets>()->icon;
+    const auto icon = artifactAssetsLink.GetAsset<game::content::ArtifactGuiAssets>()->icon;
     createdSlot =
         EquipmentSlotFactory::CreateArtifactSlot(
             *artifactCellRoot, slotTemplatesContainer.GetTemplateByRarity(artifact.ArtifactRarity()),

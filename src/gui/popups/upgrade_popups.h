@@ -64,7 +64,11 @@ struct UpgradeWeaponInfoSettings {
     engine::Function<std::string()> getWeaponType;
     engine::Function<int()> getDamage;
     engine::Function<std::optional<int>()> getUpgradeLevelDamage;  // None while no level-up is possible.
-    engine::Function<int()> getCooldown;                           // Turns.
+    // The weapon's activation distance and splash radius. The panel shows neither, and the weapon popup
+    // leaves them unset.
+    engine::Function<float()> getRange;
+    engine::Function<float()> getRadius;
+    engine::Function<int()> getCooldown;  // Turns.
     engine::Function<bool()> hasAvailableUpgrade;
     engine::Function<game::services::AssetLink()> getWeaponAssetsLink;
 };

@@ -14,7 +14,7 @@
 #include "game/battle/level/random_insanity/random_insanity_data.h"
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/media/localization_service.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/weapons_service.h"
@@ -367,7 +367,7 @@ std::vector<engine::Asset<engine::Sprite>> RandomInsanityWeaponSelectionScreen::
     weaponGuiAssetsReferences.clear();
     for (const auto& config : use.weaponsService->GetConfigs(pool)) {
         const game::services::AssetLink& link = weaponGuiAssetsReferences.emplace_back(config->guiAssetsLink);
-        icons.push_back(link.GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon);
+        icons.push_back(link.GetAsset<game::content::WeaponGuiAssets>()->weaponIcon);
         const game::media::ILocalizationService* localization = use.localizationService.Get();
         weaponNames.push_back(localization ? localization->GetTextForKey(config->nameLocalizationKey)
                                            : config->nameLocalizationKey);

@@ -7,7 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/services/object_creator.h"
 
 namespace gui::widgets {
@@ -64,7 +64,7 @@ void WeaponInfoCell::LoadContent(const game::services::AssetLink& iconLink) {
     if (loadedSprite) {
         throw WeaponInfoPanelException("Weapon icon has already loaded");
     }
-    loadedSprite = iconAssetLink.GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon;
+    loadedSprite = iconAssetLink.GetAsset<game::content::WeaponGuiAssets>()->weaponIcon;
     weaponIcon->SetSprite(loadedSprite);
 }
 

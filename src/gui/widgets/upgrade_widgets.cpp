@@ -9,7 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/meta/garage/weapons_service.h"
 #include "gui/menus/upgrade/equipment_slot.h"
 #include "gui/popups/button_feedback.h"
@@ -28,7 +28,7 @@ void WeaponCell::Describe(engine::Schema<WeaponCell>& schema) {
         .Field("showBorder", &WeaponCell::showBorder);
 }
 
-void WeaponCell::Initialize(const game::weapons::WeaponConfig& config) {
+void WeaponCell::Initialize(const game::content::WeaponConfig& config) {
     LoadContent(config.guiAssetsLink);
     if (showBorder) {
         ShowBorder(config.Rarity());
@@ -43,7 +43,7 @@ void WeaponCell::LoadContent(const game::services::AssetLink& iconLink) {
     if (loadedSprite) {
         throw UpgradeScreenException("Weapon icon has already loaded");
     }
-    loadedSprite = iconAssetLink.GetAsset<game::weapons::WeaponGuiAssets>()->weaponIcon;
+    loadedSprite = iconAssetLink.GetAsset<game::content::WeaponGuiAssets>()->weaponIcon;
     icon->SetSprite(loadedSprite);
 }
 

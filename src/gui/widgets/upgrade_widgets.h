@@ -27,7 +27,7 @@ namespace game::vehicles {
 class TankConfig;
 }
 
-namespace game::weapons {
+namespace game::content {
 struct WeaponConfig;
 }
 
@@ -50,7 +50,7 @@ class WeaponCell final : public engine::Component {
 public:
     static void Describe(engine::Schema<WeaponCell>& schema);
 
-    void Initialize(const game::weapons::WeaponConfig& config);
+    void Initialize(const game::content::WeaponConfig& config);
     // Throws UpgradeScreenException "Given icon link is null" or "Weapon icon has already loaded".
     void LoadContent(const game::services::AssetLink& iconLink);
     void ShowBorder(game::WeaponRarity rarity);
@@ -71,7 +71,7 @@ private:
 struct WeaponsPanelSettings {
     engine::Ref<game::meta::IWeaponsService> weaponsService;
     engine::Function<engine::Asset<game::vehicles::TankConfig>()> getTankConfig;
-    engine::Function<engine::Asset<game::weapons::WeaponConfig>(const std::string&)> getWeaponConfig;
+    engine::Function<engine::Asset<game::content::WeaponConfig>(const std::string&)> getWeaponConfig;
     engine::Function<std::vector<game::meta::WeaponEquipmentData>()> getPreviewWeaponsInfo;
 };
 

@@ -9,7 +9,7 @@
 #include "engine/assets/content.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
-#include "game/battle/weapons/artifacts.h"
+#include "game/content/configs/artifacts.h"
 #include "game/content/settings/pool_settings.h"
 #include "game/content/settings/progression_settings.h"
 #include "game/content/settings/store_settings.h"
@@ -212,7 +212,7 @@ void CheckRewards(ContentReport& report) {
     std::set<std::string> relics;
     for (const std::string& path : engine::ListContent("weapons/artifacts", ".json")) {
         if (!path.ends_with("_icon")) {
-            report.Try(path, [&] { relics.insert(engine::LoadAsset<weapons::ArtifactConfig>(path)->id); });
+            report.Try(path, [&] { relics.insert(engine::LoadAsset<content::ArtifactConfig>(path)->id); });
         }
     }
     for (const auto& entry : database->Entries()) {

@@ -9,12 +9,12 @@
 #include "engine/core/describe.h"
 #include "engine/scene/template.h"
 #include "game/battle/weapons/activators/timer_activators.h"
-#include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/collision/bounds_checker.h"
 #include "game/battle/weapons/motion/spline_motions.h"
 #include "game/battle/weapons/spawning/spawn_algorithms.h"
 #include "game/battle/weapons/weapon.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/battle/weapons/weapon_data.h"
+#include "game/content/configs/artifacts.h"
 #include "game/content/settings/weapon_settings.h"
 #include "tools/content_check/content_check.h"
 
@@ -101,9 +101,9 @@ void CheckWeapons(ContentReport& report) {
             continue;
         }
         report.Try(path, [&] {
-            const auto definition = engine::LoadAsset<game::weapons::WeaponConfig>(path);
+            const auto definition = engine::LoadAsset<game::content::WeaponConfig>(path);
             const auto assets = definition->assetsLink.GetAsset<game::weapons::WeaponAssets>();
-            definition->guiAssetsLink.GetAsset<game::weapons::WeaponGuiAssets>();
+            definition->guiAssetsLink.GetAsset<game::content::WeaponGuiAssets>();
             CheckStage(report, *settings, assets->gameplayWeaponTemplate, true, false, seen);
         });
     }
@@ -115,8 +115,8 @@ void CheckArtifacts(ContentReport& report) {
             continue;
         }
         report.Try(path, [&] {
-            engine::LoadAsset<game::weapons::ArtifactConfig>(path)
-                ->guiAssetsLink.GetAsset<game::weapons::ArtifactGuiAssets>();
+            engine::LoadAsset<game::content::ArtifactConfig>(path)
+                ->guiAssetsLink.GetAsset<game::content::ArtifactGuiAssets>();
         });
     }
 }

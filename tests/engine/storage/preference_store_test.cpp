@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -178,6 +179,31 @@ TEST_F(Store, SetsEachDamagedFileAsideAndUsesTheLastGoodCopy) {
     std::ofstream(database.string() + ".spare") << "are damaged";
     store.Open(folder.Path());
     EXPECT_THAT(store.TakeNotices(), ElementsAre(HasSubstr("starts afresh")));
+}
+
+// Only a regular file is opened as the save: a pipe or a folder in its place is set aside like damage, and
+// the game goes on from the last good copy.
+TEST_F(Store, APipeOrAFolderInPlaceOfTheSaveIsSetAsideForTheLastGoodCopy) {
+    store.SetInt("coins", 9);
+    store.ConfirmStart();
+    store.Close();
+    for (const bool isPipe : {true, false}) {
+        SCOPED_TRACE(isPipe ? "a pipe" : "a folder");
+        fs::remove(database);
+        if (isPipe) {
+            ASSERT_EQ(mkfifo(database.c_str(), 0644), 0);
+        } else {
+            fs::create_directory(database);
+        }
+        store.Open(folder.Path());
+        EXPECT_EQ(store.GetInt("coins"), 9);
+        EXPECT_THAT(store.TakeNotices(), ElementsAre(HasSubstr("last good copy")));
+        store.SetInt("coins", 10);
+        EXPECT_TRUE(store.Close());
+        EXPECT_EQ(ValuesIn(database), (PreferenceMap{{"coins", 10}}));
+    }
+    EXPECT_EQ(fs::status(database.string() + ".damaged-1").type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_directory(database.string() + ".damaged-2"));
 }
 
 // A table that reads like ours but refuses or loses our writes would lose every change from now on.

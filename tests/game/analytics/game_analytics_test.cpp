@@ -146,6 +146,9 @@ TEST_F(GameAnalytics, TutorialSituationsNameTheirEvents) {
     EXPECT_EQ(tutorials::TutorialEventDefineHelper::GetClosePopupId("shoot"), "");
     EXPECT_EQ(tutorials::TutorialEventDefineHelper::GetUiEventId("main_screen_progression_button"),
               "tutor_progression_window");
+    // A tutorial battle's shot is reported as its turn.
+    EXPECT_STREQ(tutorials::TutorialEventDefineHelper::FightsShotByLevel[1], "tutor_fight_2_shoot");
+    EXPECT_STREQ(tutorials::TutorialEventDefineHelper::FightsTurnByLevel[1], "tutor_fight_2_shoot");
 }
 
 TEST_F(GameAnalytics, UserPropertiesAreAMapOfTheirOwn) {

@@ -12,7 +12,7 @@
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/vehicles/data/vehicle_data.h"
-#include "game/battle/weapons/artifacts.h"
+#include "game/content/configs/artifacts.h"
 #include "game/flow/flow_errors.h"
 #include "game/flow/level_sequence/result_states.h"
 #include "game/meta/garage/experience_bonus_service.h"
@@ -116,10 +116,10 @@ TEST_F(ResultSequencesTest, TheShipsRelicsRaiseTheExperienceGranted) {
     Play("tap \"Battle!\"\nwait-for In_Game_Screen 90");
     level::BaseLevel& level = *Services::LevelManager()->CurrentLevel();
     level::VehicleEntity& leader = *level.GetTeamManager().LeftTeamEntity();
-    auto config = std::make_shared<weapons::ArtifactConfig>();
+    auto config = std::make_shared<content::ArtifactConfig>();
     config->id = "manual_of_admiral";
-    weapons::ArtifactData relic;
-    relic.config = engine::Asset<weapons::ArtifactConfig>(config);
+    content::ArtifactData relic;
+    relic.config = engine::Asset<content::ArtifactConfig>(config);
     relic.multiplier = 0.5f;
     leader.GetVehicleData().artifacts = {relic};
 

@@ -278,6 +278,8 @@ protected:
         const Case damages[] = {
             {"ferrowind_equipped_skin_sloop", "garbage"},
             {"ferrowind_equipped_skin_sloop", R"({"Id":"sloop_bl)"},
+            // Read well, but a skin that the game does not have.
+            {"ferrowind_equipped_skin_sloop", R"({"Id":"nope","UniqId":"a"})"},
             {"ferrowind_last_time_charges_changed", "garbage"},
             {"ferrowind_last_rewards_refresh_date", "garbage"},
             {"ferrowind_reward_available_amount", "garbage"},

@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/storage/preference_store.h"
+#include "framework/services.h"
 
 #include "game/content/settings_service.h"
 #include "game/media/localization_service.h"
@@ -20,6 +21,7 @@
 #include "game/services/start_order.h"
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
+#include "gui/helpers/reward_popup_helper.h"
 
 namespace support {
 namespace {
@@ -66,6 +68,8 @@ GarageTest::GarageTest(bool start) {
 }
 
 void GarageTest::AddRewardPopups(framework::InitializationQueue& queue) {
+    framework::Services::CreateServiceSingleton<game::meta::IRewardPopups, gui::helpers::RewardPopups>(
+        std::make_shared<gui::helpers::RewardPopups>());
     queue.AddService<game::media::LocalizationService>(engine::Template<>("services/localization_service"))
         .AddService<game::services::UiManager>(engine::Template<>("services/ui_manager"));
 }

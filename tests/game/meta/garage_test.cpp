@@ -1,4 +1,6 @@
+#include <map>
 #include <set>
+#include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/core/clock.h"
@@ -7,8 +9,8 @@
 #include "framework/custom_player_prefs.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
-#include "game/battle/weapons/artifacts.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/battle/weapons/weapon_data.h"
+#include "game/content/configs/artifacts.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/tank_economy_settings.h"
 #include "game/content/settings/weapon_settings.h"
@@ -214,6 +216,52 @@ TEST_F(Garage, BooksAddExperienceAndCannotBeOverspent) {
     EXPECT_EQ(Prefs().GetExperienceBookPrefs().GetBooksCount(ExperienceBookType::Rare), 0);
 }
 
+// The first entry of a type counts; a type without one is named in the failure.
+TEST(ExperienceBookConfigTable, AnswersTheFirstEntryOfATypeAndNamesAMissingOne) {
+    const auto config = engine::FromJsonText<ExperienceBookConfig>(R"({ "booksExperienceBonusList": [
+        { "bookType": "Rare", "experience": 150 }, { "bookType": "Epic", "experience": 500 },
+        { "bookType": "Rare", "experience": 9 } ] })");
+    EXPECT_EQ(config.GetExperienceBonus(ExperienceBookType::Rare), 150);
+    EXPECT_EQ(config.GetExperienceBonus(ExperienceBookType::Epic), 500);
+    EXPECT_THAT([&] { config.GetExperienceBonus(ExperienceBookType::Legendary); },
+                ThrowsMessage<VehicleUpgradeException>("Experience bonus for book Legendary wasn't set"));
+}
+
+// The helper adds to what the table holds: a second fill without emptying sets the result again and counts
+// the deeds once more. Damage counts only when the battle was not won; the first win doubles the rest.
+TEST(ExperienceBonusHelperTable, AddsTheDeedsToWhatTheTableHolds) {
+    ExperienceConfig config;
+    config.winBonus = 50;
+    config.loseBonus = 10;
+    config.perfectShotBonus = 10;
+    config.deconstructionAnimalBonus = 2;
+    config.deconstructionBonusLimit = 3;
+    config.enableFirstBattleWinMultiplier = true;
+    config.firstBattleWinMultiplier = 2;
+    const ExperienceBonusHelper helper(config);
+    const std::vector<meta::ProgressionAction> actions{meta::DeconstructionProgressionAction{true},
+                                                       meta::PerfectShotProgressionAction{},
+                                                       meta::EnemyDamagedAction{50, 100}};
+    using Type = ExperienceBonusType;
+
+    std::map<Type, int> table;
+    helper.FillLevelExperienceBonuses(table, actions, LevelResultType::Success, false);
+    EXPECT_EQ(table, (std::map<Type, int>{
+                         {Type::ResultWin, 50}, {Type::Deconstruction, 2}, {Type::PerfectShot, 10}}));
+    helper.FillLevelExperienceBonuses(table, actions, LevelResultType::Success, true);
+    EXPECT_EQ(table, (std::map<Type, int>{{Type::ResultWin, 50},
+                                          {Type::Deconstruction, 3},
+                                          {Type::PerfectShot, 20},
+                                          {Type::FirstVictoryPerDay, 73}}));
+
+    std::map<Type, int> lost;
+    helper.FillLevelExperienceBonuses(lost, actions, LevelResultType::Fail, true);
+    EXPECT_EQ(lost.at(Type::ResultLose), 10);
+    EXPECT_FALSE(lost.contains(Type::ResultWin));
+    EXPECT_FALSE(lost.contains(Type::FirstVictoryPerDay));
+    EXPECT_EQ(lost.at(Type::EnemyDamaged), 5);  // Five whole chunks of 10 per cent.
+}
+
 TEST_F(Garage, PromotionTakesCardsAndCoinsUpToSeven) {
     Tanks().TryUnlockTank("sloop");
     const auto cards = Upgrades().GetCardsCountToPromote("sloop");
@@ -365,7 +413,7 @@ TEST_F(Garage, EachExperienceCalculationStartsAfresh) {
     Tanks().TryUnlockTank("sloop");
     Prefs().BattleStatistic().IncrementBattleStatistics("sloop",
                                                         LevelResultType::Success);  // Not the first win.
-    bonus.RegisterLevelAction(level::PerfectShotProgressionAction{});
+    bonus.RegisterLevelAction(meta::PerfectShotProgressionAction{});
     bonus.CalculateLevelExperienceBonus(LevelResultType::Success, "sloop");
     const int first = bonus.CurrentLevelExperienceBonus();
     EXPECT_EQ(first, config.winBonus + config.perfectShotBonus);
@@ -378,7 +426,7 @@ TEST_F(Garage, EachExperienceCalculationStartsAfresh) {
 
     bonus.ResetLevelExperienceBonus();
     for (int i = 0; i < 12; ++i) {
-        bonus.RegisterLevelAction(level::DeconstructionProgressionAction{true});
+        bonus.RegisterLevelAction(meta::DeconstructionProgressionAction{true});
     }
     bonus.CalculateLevelExperienceBonus(LevelResultType::Draw, "sloop");
     EXPECT_EQ(bonus.GetDestructionExperienceBonus(), config.deconstructionBonusLimit);
@@ -443,9 +491,9 @@ namespace game::meta {
 namespace {
 
 TEST(WeaponData, IsMadeAsFarAsAllThreeListsReach) {
-    const std::vector<engine::Asset<weapons::WeaponConfig>> configs(3);
+    const std::vector<engine::Asset<content::WeaponConfig>> configs(3);
     const std::vector<engine::Asset<weapons::WeaponAssets>> assets(2);
-    const std::vector<engine::Asset<weapons::WeaponGuiAssets>> icons(4);
+    const std::vector<engine::Asset<content::WeaponGuiAssets>> icons(4);
     int made = 0;
     const auto data =
         IWeaponsService::LoadWeaponData(configs, assets, icons, [&](const auto&, const auto&, const auto&) {

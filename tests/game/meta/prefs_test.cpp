@@ -276,6 +276,26 @@ TEST_F(Prefs, StatisticsCountStreaksAndTheWinRate) {
     EXPECT_EQ(statistics.GetTankBattlesCount("sloop"), 0);
 }
 
+// A save whose count of battles is lost or too low still shows, ship by ship, that it has played, and counts
+// on from there.
+TEST_F(Prefs, ALostCountOfBattlesIsTakenFromEachShipsRecord) {
+    BattleStatisticPrefs statistics;
+    EXPECT_EQ(statistics.TotalBattlesCount(), 0);
+    statistics.IncrementBattleStatistics("brig", LevelResultType::Success);
+    statistics.IncrementBattleStatistics("sloop", LevelResultType::Fail);
+    statistics.IncrementBattleStatistics("brig", LevelResultType::Fail);
+    CustomPlayerPrefs::DeleteKey("ferrowind_battle_statistic_total_battles_count");
+    EXPECT_EQ(statistics.TotalBattlesCount(), 3);
+    EXPECT_EQ(statistics.CurrentBattleNumber(), 4);
+    statistics.IncrementBattleStatistics("sloop", LevelResultType::Success);
+    EXPECT_EQ(CustomPlayerPrefs::GetInt("ferrowind_battle_statistic_total_battles_count"), 4);
+    // A count below the ships' is not taken, one above is.
+    statistics.SetTotalBattlesCount(0);
+    EXPECT_EQ(statistics.TotalBattlesCount(), 4);
+    statistics.SetTotalBattlesCount(9);
+    EXPECT_EQ(statistics.TotalBattlesCount(), 9);
+}
+
 // The last victory at a time of day, then the instant from which the multiplier is ready again.
 TEST_F(Prefs, TheFirstWinMultiplierReturnsAtTheNextResetTime) {
     const std::vector spans{engine::TimeSpan(6, 0, 0), engine::TimeSpan(18, 0, 0)};

@@ -1,14 +1,21 @@
 #include <map>
 
+#include "engine/assets/assets.h"
 #include "engine/core/describe.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
+#include "engine/scene/template.h"
 #include "framework/custom_player_prefs.h"
+#include "framework/services.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage_fixture.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/rewards/ad_views_chest_service.h"
+#include "game/meta/rewards/ads_reward_pools.h"
+#include "game/meta/rewards/content_items.h"
 #include "game/meta/rewards/content_services.h"
 #include "game/meta/rewards/pending_reward.h"
 #include "game/services/asset_link.h"
@@ -284,6 +291,30 @@ TEST_F(Rewards, TheDatabaseChecksTheKindOfAnItem) {
     EXPECT_EQ(database.AllItems()[5]->Name(), "Crate");
 }
 
+// The chests' looks come from the service's storage, in its order; the chest records that nothing reads,
+// and the cards table, hold what they are given.
+TEST_F(Rewards, TheChestStorageAnswersByIdAndTheUnreadRecordsLoad) {
+    engine::SceneObject& service = engine::Template<>("services/chest_service").Instantiate();
+    const auto& chests = *service.GetComponent<ChestService>();
+    ASSERT_FALSE(chests.AllChestIds().empty());
+    const std::string first = chests.AllChestIds().front();
+    EXPECT_EQ(chests.GetData(first).id, first);
+    EXPECT_THAT([&] { chests.GetData("NoSuchChest"); },
+                ThrowsMessage<std::runtime_error>("Chest data not found (id: NoSuchChest)"));
+
+    const auto button = engine::FromJsonText<ChestButtonData>(
+        R"({ "id": "ChestWooden", "chestUiButtonAsset": "ui/chests/chest_open" })");
+    EXPECT_EQ(button.id, "ChestWooden");
+    EXPECT_EQ(button.chestUiButtonAsset.AssetGUID(), "ui/chests/chest_open");
+    EXPECT_EQ(engine::FromJsonText<ChestAssets>(R"({ "uiIcon": "icons/chest_wooden" })").uiIcon,
+              engine::LoadAsset<engine::Sprite>("icons/chest_wooden"));
+    const auto cards = engine::FromJsonText<UpgradeConfig>(
+        R"({ "CardsToLevelUpTank": [2, 4, 8], "CardsToLevelUpWeapon": [1, 3] })");
+    EXPECT_THAT(cards.CardsToLevelUpTank, ElementsAre(2, 4, 8));
+    EXPECT_THAT(cards.CardsToLevelUpWeapon, ElementsAre(1, 3));
+    service.Destroy();
+}
+
 // The developer's pool diagnostics draw for real: the drops are granted, or at least used up.
 TEST_F(Rewards, TheDiagnosticsDrawFromThePoolsAsTheGameWould) {
     auto& content = static_cast<ContentService&>(Content());
@@ -294,6 +325,19 @@ TEST_F(Rewards, TheDiagnosticsDrawFromThePoolsAsTheGameWould) {
     EXPECT_EQ(Granted()["trophy"], 1);
 
     content.TestPoolRewards("Once", 3, 0);
+    EXPECT_EQ(Granted()["gems"], 0) << "drawn, not granted";
+    EXPECT_TRUE(Content().GetPoolReward("Once")->IsEmpty()) << "the draws used the line up";
+}
+
+// The rewarded videos' diagnostics draw from the pools that the ad popups name, asked through the meta's
+// contract.
+TEST_F(Rewards, TheRewardedVideoDiagnosticsDrawFromTheAdPopupsPools) {
+    struct AdsPools final : engine::Owner, IAdsRewardPools {
+        const std::vector<std::string>& RewardPools() const override { return pools; }
+        std::vector<std::string> pools{"Once"};
+    };
+    framework::Services::CreateServiceSingleton<IAdsRewardPools, AdsPools>(std::make_shared<AdsPools>());
+    static_cast<ContentService&>(Content()).TestRvSlots(1);
     EXPECT_EQ(Granted()["gems"], 0) << "drawn, not granted";
     EXPECT_TRUE(Content().GetPoolReward("Once")->IsEmpty()) << "the draws used the line up";
 }

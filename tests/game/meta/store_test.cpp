@@ -42,6 +42,8 @@ class Store : public support::GarageTest {
 protected:
     using GarageTest::GarageTest;
     static StorePrefs& Prefs() { return CachedServices::PlayerPrefs()->Store(); }
+
+    const StoreCardCooldownConfig rest{.cooldownMinutes = 10, .cooldownHours = 12, .maxCountPerDay = 3};
 };
 
 TEST_F(Store, ChestsListCheapestFirstAndAVideoChestIsFree) {
@@ -49,8 +51,8 @@ TEST_F(Store, ChestsListCheapestFirstAndAVideoChestIsFree) {
         { "StoreId": "gold", "Prices": [{ "PaymentType": 2, "Price": 100 }] },
         { "StoreId": "wood", "Prices": [{ "PaymentType": 1, "Price": 600 }] },
         { "StoreId": "silver", "Prices": [{ "PaymentType": 2, "Price": 40 }, { "PaymentType": 1, "Price": 2500 }] },
-        { "StoreId": "video", "Prices": [{ "PaymentType": 5, "Price": 0 }] } ] })");
-    StoreChestsModule module(*chests, Prefs());
+        { "StoreId": "video", "HasCooldown": false, "Prices": [{ "PaymentType": 5, "Price": 0 }] } ] })");
+    StoreChestsModule module(*chests, Prefs(), rest);
     EXPECT_THAT(Ids(module.GetAvailableItems()), ElementsAre("silver", "wood", "gold", "video"));
     EXPECT_TRUE(module.ContainsFreeStoreItems());
     Prefs().SetStoreItemAsPurchased("video");
@@ -62,12 +64,51 @@ TEST_F(Store, ChestsListCheapestFirstAndAVideoChestIsFree) {
     EXPECT_FALSE(module.ContainsNewStoreItems());
 }
 
+// A card with a cooldown is locked for a while after each purchase (as its controller keeps it in the prefs):
+// the badges of its tab and of the harbour's store button must not promise it as free until the lock ends,
+// ten minutes after each purchase, twelve hours after the day's third.
+TEST_F(Store, AnEntryIsNotFreeWhileItsCardRests) {
+    const auto chests = Parse<content::ChestStoreSettingsContainer>(R"({ "Settings": [
+        { "StoreId": "video", "HasCooldown": true, "Prices": [{ "PaymentType": 5, "Price": 0 }] },
+        { "StoreId": "wood", "HasCooldown": true, "Prices": [{ "PaymentType": 1, "Price": 600 }] } ] })");
+    const auto gems = Parse<content::DefaultStoreSettingsContainer>(R"({ "Settings": [
+        { "StoreId": "gift", "PaymentType": 4, "HasCooldown": true },
+        { "StoreId": "small", "PaymentType": 1, "Price": 100, "HasCooldown": true } ] })");
+    StoreChestsModule chestsModule(*chests, Prefs(), rest);
+    StoreDefaultModule gemsModule(*gems, Prefs(), rest);
+    const std::vector<std::pair<IStoreModule*, const char*>> rows{{&chestsModule, "video"},
+                                                                  {&gemsModule, "gift"}};
+    for (const auto& [module, id] : rows) {
+        SCOPED_TRACE(id);
+        const auto buy = [&, id = id] {
+            Prefs().SetLastCooldownUsageDate(id, engine::Time().Now());
+            Prefs().SetCooldownUsagesPerDay(id, Prefs().GetCooldownUsagesPerDay(id) + 1);
+        };
+        EXPECT_TRUE(module->ContainsFreeStoreItems());
+        buy();
+        EXPECT_FALSE(module->ContainsFreeStoreItems());
+        Advance(10 * 60);
+        EXPECT_FALSE(module->ContainsFreeStoreItems());
+        Advance(1);
+        // The lock has ended, though no card has cleared the stored use yet.
+        EXPECT_TRUE(module->ContainsFreeStoreItems());
+        buy();
+        Advance(11 * 60);
+        buy();  // The third of the day.
+        Advance(11 * 3600);
+        EXPECT_FALSE(module->ContainsFreeStoreItems());
+        Advance(3600 + 1);
+        EXPECT_TRUE(module->ContainsFreeStoreItems());
+    }
+}
+
 TEST_F(Store, OffersRunOutAndCanBeSwitchedOff) {
     const auto offers = Parse<content::OffersStoreSettingsContainer>(R"({ "Settings": [
         { "StoreId": "starter", "PaymentType": 2, "Price": 40, "Duration": 60 },
-        { "StoreId": "captain", "PaymentType": 4, "Price": 0, "Duration": 60, "IsAvailableByDefault": false },
+        { "StoreId": "captain", "PaymentType": 4, "Price": 0, "Duration": 60, "IsAvailableByDefault": false,
+          "HasCooldown": false },
         { "StoreId": "admiral", "PaymentType": 2, "Price": 300, "Duration": 60 } ] })");
-    StoreOffersModule module(*offers, Prefs());
+    StoreOffersModule module(*offers, Prefs(), rest);
     EXPECT_THAT(Ids(module.GetAvailableItems()), ElementsAre("starter", "admiral"));
     EXPECT_FALSE(module.ContainsFreeStoreItems());
     Prefs().SetOfferAvailable("captain", true);
@@ -98,7 +139,7 @@ protected:
 };
 
 TEST_F(DailyDeals, ASelectionLastsItsPeriodAcrossRestarts) {
-    StoreDailyDealsModule module(*deals, Prefs());
+    StoreDailyDealsModule module(*deals, Prefs(), rest);
     const auto first = Ids(module.GetAvailableItems());
     ASSERT_EQ(first.size(), 3u);
     EXPECT_EQ(std::ranges::count(first, "e"), 0);  // Not for the player's rank.
@@ -107,7 +148,7 @@ TEST_F(DailyDeals, ASelectionLastsItsPeriodAcrossRestarts) {
 
     RestartGame();
     StartServices();
-    StoreDailyDealsModule again(*deals, Prefs());
+    StoreDailyDealsModule again(*deals, Prefs(), rest);
     EXPECT_EQ(Ids(again.GetAvailableItems()), first);
     EXPECT_TRUE(Prefs().IsStoreItemPurchased(first[0]));
 
@@ -126,7 +167,7 @@ TEST_F(DailyDeals, ADealGoneFromTheDocumentsIsKeptAsStoredForTheRun) {
         { "StoreId": "gone", "PaymentType": 1, "Price": 70 } ] })");
     Prefs().SetLastSelectedDailyItems(older->Settings());
     Prefs().SetDailyDealsRegisteredDate();
-    StoreDailyDealsModule module(*deals, Prefs());
+    StoreDailyDealsModule module(*deals, Prefs(), rest);
     const std::vector<const content::DailyStoreSettings*> records = module.GetAvailableRecords();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0], &deals->Settings()[1]);
@@ -139,13 +180,13 @@ TEST_F(DailyDeals, ARankWithoutDealsFails) {
     const auto none =
         Parse<content::DailyStoreSettingsContainer>(R"({ "Duration": 10, "ItemsCount": 0, "Settings": [
         { "StoreId": "late", "PaymentType": 1, "Price": 10, "RankMin": 4, "RankMax": 9 } ] })");
-    StoreDailyDealsModule module(*none, Prefs());
+    StoreDailyDealsModule module(*none, Prefs(), rest);
     EXPECT_THAT([&] { module.GetAvailableItems(); },
                 ThrowsMessage<StoreException>("There is no store items to select from"));
     const auto few =
         Parse<content::DailyStoreSettingsContainer>(R"({ "Duration": 10, "ItemsCount": 0, "Settings": [
-        { "StoreId": "only", "PaymentType": 4, "RankMin": 0, "RankMax": 9 } ] })");
-    StoreDailyDealsModule one(*few, Prefs());
+        { "StoreId": "only", "PaymentType": 4, "RankMin": 0, "RankMax": 9, "HasCooldown": false } ] })");
+    StoreDailyDealsModule one(*few, Prefs(), rest);
     EXPECT_THAT(Ids(one.GetAvailableItems()), ElementsAre("only"));
     EXPECT_TRUE(one.ContainsFreeStoreItems());
 }
@@ -170,7 +211,7 @@ TEST_F(DailyShipCards, CardsOfAShipAlreadyOwnedAreNeitherDrawnNorListed) {
           "RankMin": 0, "RankMax": 9 },
         { "StoreId": "tug", "StoreItems": [{ "Field": "tug_cards", "Count": 3 }], "PaymentType": 1, "Price": 400,
           "RankMin": 0, "RankMax": 9 } ] })");
-    StoreDailyDealsModule module(*cards, Prefs());
+    StoreDailyDealsModule module(*cards, Prefs(), rest);
     // The tug is still to be won, so its cards count toward it.
     EXPECT_THAT(Ids(module.GetAvailableItems()), testing::UnorderedElementsAre("coins", "tug"));
     Prefs().SetDailyDealsRegisteredDate();

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,7 +18,9 @@
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/flow/level_sequence/level_states.h"
 #include "game/flow/tutorials/battle_tutorial.h"
+#include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/tanks_service.h"
+#include "game/meta/garage/weapons_service.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/sequencer/flow_sequencer.h"
 #include "gui/battle/prematch_screen.h"
@@ -117,6 +120,26 @@ TEST_F(PrematchScreenTest, ASideThatIsNoGarageShipIsRefused) {
     } catch (const PrematchScreenException& failure) {
         EXPECT_STREQ(failure.what(), "Tank data is null");
     }
+    EXPECT_THAT([&] { GetTankWeaponsInfoPanelSettings(teams, TeamType::Right); },
+                testing::ThrowsMessage<PrematchScreenException>("Wrong tan data"));
+}
+
+// Each side's guns: the garage's equipped ones in the common mode, the record's own in the drafted mode.
+TEST_F(PrematchScreenTest, ASidesGunsAreItsShipsEquippedOnesOrItsRecordsOwn) {
+    game::level::MatchmakingData teams{{TeamType::Left, {Tank("sloop", 3)}},
+                                       {TeamType::Right, {Tank("phantom", 7)}}};
+    const auto equipped = Services::EquipmentService()->GetEquippedWeapons("sloop");
+    ASSERT_FALSE(equipped.empty());
+    auto common = MakeCommonPrematchScreenSettings({}, CommonConfig("OpenSea", "Canyon"), teams);
+    const auto& acting = common->ActingTankWeaponsPanelSettings();
+    EXPECT_EQ(acting.getPreviewWeaponsInfo(), equipped);
+    EXPECT_EQ(acting.getWeaponConfig(equipped.front().Id()),
+              Services::Weapons()->GetConfig(equipped.front().Id()));
+    EXPECT_EQ(&common->ActingTankWeaponsPanelSettings(), &acting) << "made once";
+
+    teams[TeamType::Right].front()->weapons = {equipped.front()};
+    EXPECT_EQ(GetRandomInsanityTankWeaponsInfoPanelSettings(teams, TeamType::Right).getPreviewWeaponsInfo(),
+              std::vector{equipped.front()});
 }
 
 // The battle that follows never shows the versus screen again, so its pages are given back with it.

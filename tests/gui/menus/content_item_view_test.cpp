@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "engine/assets/assets.h"
 #include "engine/scene/scene_object.h"
@@ -57,6 +58,27 @@ TEST_F(ContentItemViewTest, AnIdIsShownOnceUntilTheViewsAreHidden) {
     name->TrySetContentItemId("coins", 500);
     EXPECT_EQ(Shown(), engine::LoadAsset<engine::Sprite>("icons/chest_wooden"));
     EXPECT_EQ(Named(), "500");
+}
+
+// Coins, books and the end of ads each load the record of their own kind, and show its one image.
+TEST_F(ContentItemViewTest, EachKindLoadsItsIconFromItsOwnRecord) {
+    const struct {
+        const char* id;
+        const std::type_info& loader;
+        const char* sprite;
+    } cases[] = {
+        {"coins", typeid(CurrencyContentItemIconLoader), "icons/coin"},
+        {"book_rare", typeid(ExperienceBookItemIconLoader), "icons/book_rare"},
+        {"no_ads", typeid(LockAdsContentItemIconLoader), "icons/video"},
+    };
+    for (const auto& row : cases) {
+        const auto item = Services::Content()->GetContentItem(row.id);
+        const IContentItemIconLoader* loader = GetIconLoader(*item);
+        ASSERT_NE(loader, nullptr) << row.id;
+        EXPECT_EQ(typeid(*loader), row.loader) << row.id;
+        EXPECT_EQ(loader->LoadIcon(item->IconAssetLink()), engine::LoadAsset<engine::Sprite>(row.sprite))
+            << row.id;
+    }
 }
 
 // Each view takes only the kinds it has a loader for.

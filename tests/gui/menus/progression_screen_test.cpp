@@ -192,6 +192,27 @@ TEST_F(ProgressionScreenTest, APrizeStandsWhereItsBarEnds) {
     EXPECT_LT(reach, centreOf(*segment.Object().Find("PrizeSlot")));
 }
 
+// The 70-medal prize is ten of the Tug's cards: its card shows the ship, so it also counts the cards, as a
+// reward popup's ship card does; coins and a chest carry no such count.
+TEST_F(ProgressionScreenTest, AShipsCardsOnTheRoadAreCounted) {
+    ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
+    Step(2);
+    const struct {
+        int level;
+        const char* label;
+        const char* count;  // Null: no count shown.
+    } expected[] = {{0, "200", nullptr}, {2, "Wooden Chest", nullptr}, {3, "Tug", "x10"}};
+    for (const auto& prize : expected) {
+        const engine::SceneObject& card = *Content().Segments()[prize.level]->Prize().Object().Find("Card");
+        EXPECT_EQ(card.Find("Label")->GetComponent<engine::Text>()->GetText(), prize.label) << prize.level;
+        const engine::SceneObject* count = card.Find("Count");
+        EXPECT_EQ(count && count->IsActiveSelf(), prize.count != nullptr) << prize.level;
+        if (count && prize.count) {
+            EXPECT_EQ(count->GetComponent<engine::Text>()->GetText(), prize.count);
+        }
+    }
+}
+
 // Only the segments from the first in view to one past the last in view are on, and the loop only while that
 // range reaches the last level.
 TEST_F(ProgressionScreenTest, OnlyTheSegmentsNearTheViewAreOn) {

@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/content/storages.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/meta/player_prefs_service.h"
@@ -29,6 +32,7 @@ protected:
         settings->tanksUpgradeService = Services::TanksUpgrade();
         settings->localizationService = Services::Localization();
         settings->playerPrefsService = Services::PlayerPrefs();
+        settings->assetsLoader = Services::AssetsLoader();
         settings->onSelected = [this](const std::string& id) { selected.push_back(id); };
         settings->onExitClicked = [this] { selected.push_back("exit"); };
         return settings;
@@ -53,6 +57,20 @@ TEST_F(ShipSelectionTest, ListsTheUnlockedShipsFirstAndCountsThem) {
               std::to_string(unlocked.size()));
     EXPECT_EQ(Part("Top/Count/Total").GetComponent<engine::Text>()->GetText(), std::to_string(items.size()));
     EXPECT_EQ(Panel().GetLastUnlockedIndex(), static_cast<int>(unlocked.size()) - 1);
+    // The carousel opens at the current ship, whose cell is the selected one.
+    const auto& cell = *items.front()->currentNode->GetComponent<ShipSelectionCell>();
+    EXPECT_EQ(cell.CurrentCellTankId(), tanks.CurrentPlayerVehicleId());
+    EXPECT_TRUE(cell.IsCurrentCellSelected());
+    const auto& next = *items[1]->currentNode->GetComponent<ShipSelectionCell>();
+    EXPECT_EQ(next.CurrentCellTankId(), items[1]->TankId());
+    EXPECT_FALSE(next.IsCurrentCellSelected());
+}
+
+TEST_F(ShipSelectionTest, ACellTemplateCanBeNamedForARarity) {
+    const auto record = engine::FromJsonText<CellTemplateByTankRarity>(
+        R"({ "tankRarity": "Rare", "cellTemplate": "ui/menus/ship_cell" })");
+    EXPECT_EQ(record.tankRarity, game::TankRarity::Rare);
+    EXPECT_TRUE(record.cellTemplate.Instantiate().GetComponent<ShipSelectionCell>());
 }
 
 TEST_F(ShipSelectionTest, ATapOnTheCurrentShipSelectsItAndClearsItsNewMark) {
@@ -106,6 +124,48 @@ TEST_F(ShipSelectionTest, ACellsRecordAnswersForItsShip) {
                                                         true);
     EXPECT_TRUE(current.hasAnyAvailableUpgrade(id));
     EXPECT_FALSE(locked.hasAnyAvailableUpgrade(locked.TankId())) << "a locked ship has none";
+}
+
+// The screen holds every ship's icons while it shows, and lets go of them when it hides.
+TEST_F(ShipSelectionTest, TheIconsOfEveryShipAreHeldWhileTheScreenShows) {
+    game::meta::ITanksService& tanks = *Services::Tanks();
+    const auto configs = tanks.GetAllTankConfigs(true);
+    ShowScreen<ShipSelectionScreen>("Tank_Selection_Screen", MakeSettings());
+    EXPECT_TRUE(std::ranges::all_of(
+        configs, [](const auto& config) { return config->ShipSelectionIconAssetLink().IsLoaded(); }));
+    HideScreen("Tank_Selection_Screen");
+    EXPECT_TRUE(std::ranges::none_of(
+        configs, [](const auto& config) { return config->ShipSelectionIconAssetLink().IsLoaded(); }));
+
+    const auto storage = engine::FromJsonText<game::content::TankTypeIconStorage>(
+        R"({ "references": [{ "key": "Light", "link": "ships/tug/icon" }] })");
+    ShipSelectionAssetsLoader loader;
+    loader.Initialize({configs.front()}, storage);
+    EXPECT_EQ(loader.GetTankHangarAsset(*configs.front()).selectionIcon,
+              configs.front()
+                  ->ShipSelectionIconAssetLink()
+                  .GetAsset<game::vehicles::ShipSelectionIconAssets>()
+                  ->selectionIcon);
+    EXPECT_TRUE(loader.GetLoadedTankTypeIcon(game::TankType::Light));
+    EXPECT_THAT([&] { loader.GetTankHangarAsset(*configs.back()); },
+                testing::ThrowsMessage<ShipSelectionException>("Tank gui assets for " + configs.back()->Id() +
+                                                               " config not found"));
+    EXPECT_THAT([&] { loader.GetLoadedTankTypeIcon(game::TankType::Heavy); },
+                testing::ThrowsMessage<ShipSelectionException>("Tank type icon for Heavy not found"));
+    // A second loader finds the links taken.
+    ShipSelectionAssetsLoader other;
+    EXPECT_THAT([&] { other.Initialize({configs.front()}, {}); },
+                testing::ThrowsMessage<ShipSelectionException>("Tank selection assets has already loaded"));
+    EXPECT_THAT([&] { other.Initialize({}, storage); },
+                testing::ThrowsMessage<ShipSelectionException>("Tank type icon has already loaded"));
+    loader.Deinitialize();
+    EXPECT_FALSE(configs.front()->ShipSelectionIconAssetLink().IsLoaded());
+    EXPECT_THAT(
+        [&] {
+            other.Initialize({}, engine::FromJsonText<game::content::TankTypeIconStorage>(
+                                     R"({ "references": [{ "key": "Light", "link": "" }] })"));
+        },
+        testing::ThrowsMessage<ShipSelectionException>("Tank type icon link is null"));
 }
 
 TEST_F(ShipSelectionTest, ACardsBarShowsTheShareGatheredOrTheLastLevel) {

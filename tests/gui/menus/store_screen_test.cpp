@@ -443,6 +443,35 @@ TEST_F(StoreScreenTest, TheVideoChestOpensOnceEnoughVideosWereWatched) {
     EXPECT_TRUE(rest == "06:00:00" || rest.starts_with("05:59")) << rest;
 }
 
+// The chest that one video buys and the one that ten videos fill go by names of their own. The first is
+// bought only once its video has been watched, and then rests for ten minutes before the next.
+TEST_F(StoreScreenTest, TheVideoChestIsBoughtByItsVideoAndThenRests) {
+    engine::Ref<StoreScreen> screen = Show();
+    ASSERT_TRUE(screen);
+    const auto name = [&](std::string_view storeId) {
+        return Card(*screen, storeId).Object().Find("Name/Label")->GetComponent<engine::Text>()->GetText();
+    };
+    EXPECT_EQ(name("chest_adv"), "Video Chest");
+    EXPECT_EQ(name("reward_shop_chest"), "Bonus Chest");
+
+    Play("tap \"Chests\"\nwait 1\ntap Store_Screen/chest_adv/Video\nwait-for FullScreenAdStandIn");
+    EXPECT_TRUE(store.purchased.empty());
+    ASSERT_TRUE(RunUntil([&] { return !store.purchased.empty(); }, 20));
+    EXPECT_EQ(store.purchased, std::vector<std::string>{"chest_adv"});
+    Step(2);
+    const engine::SceneObject& card = Card(*screen, "chest_adv").Object();
+    EXPECT_TRUE(card.Find("Lock")->IsActiveInHierarchy());
+    const std::string left = card.Find("Lock/Timer/Label")->GetComponent<engine::Text>()->GetText();
+    EXPECT_TRUE(left == "10:00" || left == "09:59") << left;
+    // The cover takes the next tap: no second video, no second chest.
+    Play("tap Store_Screen/chest_adv/Video\nwait 1");
+    EXPECT_EQ(engine::GetScene().Find("FullScreenAdStandIn"), nullptr);
+    EXPECT_EQ(store.purchased.size(), 1u);
+    Play("clock +601");
+    Step(2);
+    EXPECT_FALSE(card.Find("Lock")->IsActiveInHierarchy());
+}
+
 // The strip holds the configured tabs in order, with a button each; the coin packs fill their two groups one
 // after the other, three and two.
 TEST_F(StoreScreenTest, LaysOutTheConfiguredTabsWithAButtonEach) {
@@ -541,6 +570,29 @@ TEST_F(StoreScreenTest, TheLitButtonNamesTheTabThatFillsTheView) {
         EXPECT_EQ(screen->ScrollController().CurrentVisibleTab(), &coins) << width;
         EXPECT_TRUE(buttons.ButtonOf(coins)->IsSelected()) << width;
         EXPECT_FALSE(buttons.ButtonOf(*tabs[4])->IsSelected()) << width;
+        HideScreen("Store_Screen");
+        Step(30);
+    }
+}
+
+// The last tab, one card wide, slides to the view's left edge like the others, on a wide screen too, and its
+// button stays lit: the gems beside it would otherwise fill more of the view and take the light.
+TEST_F(StoreScreenTest, TheLastTabsButtonStaysLitOnceItsTabIsShown) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{2560, 1080}}) {
+        engine::Global<engine::Screen>().Resize(width, height);
+        engine::Ref<StoreScreen> screen = Show();
+        ASSERT_TRUE(screen);
+        Step(2);
+        const BaseStoreTab& last = *screen->CreatedTabs().back();
+        ASSERT_EQ(last.TabType(), StoreTabType::RewardShop);
+        engine::RectTransform& strip = *Part("Tabs/Content").GetComponent<engine::RectTransform>();
+        const float scale = strip.Object().LocalScale().x;
+        Play("tap \"Bonus chest\"");
+        Step(60);
+        EXPECT_NEAR(strip.AnchoredPosition().x, -(last.TabRect().AnchoredPosition().x - 40) * scale, 1)
+            << width;
+        EXPECT_EQ(screen->ScrollController().CurrentVisibleTab(), &last) << width;
+        EXPECT_TRUE(screen->NavigationButtons().ButtonOf(last)->IsSelected()) << width;
         HideScreen("Store_Screen");
         Step(30);
     }

@@ -4,11 +4,13 @@
 
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
+#include "framework/services.h"
 #include "game/ads/ads_popup_service.h"
 #include "game/flow/menus/main_screen_state.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
 #include "game/meta/prefs/currency_prefs.h"
+#include "game/meta/rewards/ads_reward_pools.h"
 #include "game/meta/rewards/reward.h"
 #include "gui/menus/menu_test.h"
 
@@ -109,6 +111,12 @@ TEST_F(AdsLadder, TheButtonShowsFromTheThirdBattleOn) {
         Step();
     }
     EXPECT_EQ(clicks, 1);
+}
+
+// The meta's reward-pool diagnostics ask the ladder's pools through a contract that the game binds.
+TEST_F(AdsLadder, TheMetaIsToldTheLaddersPools) {
+    EXPECT_EQ(&framework::Services::GetRequiredService<game::meta::IAdsRewardPools>()->RewardPools(),
+              &Services::AdsPopupService()->RewardPools());
 }
 
 }  // namespace

@@ -7,12 +7,18 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/text.h"
+#include "framework/contracts/advertising.h"
+#include "framework/services.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/store_settings.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
+#include "game/meta/prefs/statistics_prefs.h"
 #include "game/meta/prefs/store_prefs.h"
+#include "game/meta/store/offers_popup_module.h"
+#include "game/tutorials/tutorial_configs.h"
+#include "game/tutorials/tutorial_service.h"
 #include "gui/helpers/store_helper.h"
 #include "gui/menus/menu_test.h"
 
@@ -164,6 +170,39 @@ TEST_F(Offers, TheStoreHelperBuysAnOfferOnlyWhenThePlayerCanPay) {
     EXPECT_EQ(coins.CurrencyCount(), coinsBefore + 2000);
     EXPECT_EQ(gems.CurrencyCount(), 110);
     EXPECT_EQ(closes, 0);  // Bought, not closed.
+}
+
+// An offer that waits for the tutorial and an interstitial seen to the end opens once both are behind the
+// player: the store asks the tutorial service through the meta's contract, which the game binds.
+TEST_F(Offers, AnOfferAfterTheTutorialWaitsForTheTutorialAndAnInterstitial) {
+    using game::content::OfferAvailabilityType;
+    game::meta::IPlayerPrefsService& prefs = *Services::PlayerPrefs();
+    const game::meta::OfferPopupHelper helper(
+        Services::ExternalGameSettingsService()->GetOffersStoreSettingsContainer(), prefs.BattleStatistic(),
+        prefs.Store());
+    const auto condition = [&] {
+        return helper.IsAvailableByCondition(
+            OfferAvailabilityType::InterstitialViewedOnceAfterTutorialCompleted, "");
+    };
+    const auto tutorial = Services::TutorialService();
+    ASSERT_FALSE(tutorial->IsTutorialTotalCompleted());
+    framework::Services::AdvertisingManager()->OnAdHide.Raise(framework::AdModule::Interstitial,
+                                                              framework::AdActionResultType::Success);
+    EXPECT_FALSE(condition());
+
+    prefs.BattleStatistic().SetTotalBattlesCount(10);
+    tutorial->MarkUiTutorialComplete(
+        engine::LoadAsset<game::tutorials::UiTutorialsStorage>("settings/tutorial/ui_tutorials_storage")
+            ->LastConfig()
+            .id);
+    ASSERT_TRUE(tutorial->IsTutorialTotalCompleted());
+    EXPECT_TRUE(condition());
+
+    const game::meta::OfferPopupHelper unseen(
+        Services::ExternalGameSettingsService()->GetOffersStoreSettingsContainer(), prefs.BattleStatistic(),
+        prefs.Store());
+    EXPECT_FALSE(unseen.IsAvailableByCondition(
+        OfferAvailabilityType::InterstitialViewedOnceAfterTutorialCompleted, ""));
 }
 
 }  // namespace

@@ -206,19 +206,32 @@ TEST_F(UpgradePopupsTest, ARelicShowsItsBonusAndEquipsOverAnotherRarity) {
     EXPECT_FALSE(settings->IsEquipAvailable());
 }
 
-// A Hailstorm bursts into pellets, each of which hits on its own: its popup shows what a pellet deals at the
-// gun's level, and what the next level adds to it.
-TEST_F(UpgradePopupsTest, AHailstormShowsWhatEachOfItsPelletsHitsFor) {
-    const std::vector<int> pellet =
-        Services::ExternalGameSettingsService()->GetWeaponSettings("hailstorm_pellet", false).Damage();
-    ASSERT_GE(pellet.size(), 2u);
+// A gun whose shell hands its blow to parts that it makes (a Hailstorm's pellets, a Triple Tide's waves, a
+// Gull Raid's bombs, a Signal Buoy's rockets, a Drift Urchin's mine, a Noon Lance's beam, a Blink Charge's
+// jump, a Barnacle clinging to a ship) hits a ship with those parts: the popup shows what one of them deals
+// at the gun's level, and what the next level adds to it.
+TEST_F(UpgradePopupsTest, AGunThatPartsShowsWhatEachOfItsPartsHitsFor) {
     SetCoins(1000);
-    ShowScreen<UpgradeWeaponPopup>("Upgrade_Weapon_Popup",
-                                   WeaponSettings(EquipmentDataFactory::CreateWeaponEquipmentData(
-                                       "hailstorm", 1, WeaponRarity::Common)));
-    EXPECT_EQ(TextOf("Panel/Content/Info/Stats/Damage/Value"), std::to_string(pellet[0]));
-    EXPECT_EQ(TextOf("Panel/Content/Info/Stats/Damage/Next/Label"),
-              "+" + std::to_string(pellet[1] - pellet[0]));
+    for (const auto& [gun, part] : {std::pair{"hailstorm", "hailstorm_pellet"},
+                                    {"triple_tide", "triple_tide_wave"},
+                                    {"gull_raid", "gull_bomb"},
+                                    {"signal_buoy", "signal_rocket"},
+                                    {"drift_urchin", "drift_urchin_mine"},
+                                    {"noon_lance", "noon_lance_beam"},
+                                    {"blink_charge", "blink_charge_jump"},
+                                    {"barnacle", "barnacle_stuck"}}) {
+        const std::vector<int> damage =
+            Services::ExternalGameSettingsService()->GetWeaponSettings(part, false).Damage();
+        ASSERT_GE(damage.size(), 2u);
+        ShowScreen<UpgradeWeaponPopup>(
+            "Upgrade_Weapon_Popup",
+            WeaponSettings(EquipmentDataFactory::CreateWeaponEquipmentData(gun, 1, WeaponRarity::Common)));
+        EXPECT_EQ(TextOf("Panel/Content/Info/Stats/Damage/Value"), std::to_string(damage[0])) << gun;
+        EXPECT_EQ(TextOf("Panel/Content/Info/Stats/Damage/Next/Label"),
+                  "+" + std::to_string(damage[1] - damage[0]))
+            << gun;
+        HideScreen("Upgrade_Weapon_Popup");
+    }
 }
 
 }  // namespace

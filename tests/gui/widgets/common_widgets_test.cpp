@@ -5,7 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/media/localization_service.h"
 #include "game/media/touch_service.h"
 #include "game/meta/equipment_data.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/weapons_service.h"
 #include "game/services/object_creator.h"

@@ -140,6 +140,9 @@ public:
     using IDataSourceFactory::CreateDefaultDataSource;
     using IDataSourceFactory::CreateDefaultFileSystemDataSource;
     using IDataSourceFactory::CreateDefaultKeyValueDataSource;
+
+    // Whether a source may fall back to the preference store. Nothing reads it.
+    bool allowFallbackToPlayerPrefs = false;
 };
 
 // The hub and the factory that the storage service runs with; the plug-in and the service share them.

@@ -51,24 +51,28 @@ private:
     AnimalTerrainObject& animal;
 };
 
+// Walking or running to the animal's current target: the animal says, through the callbacks, how it gets
+// ready, sets off, gives up when there is nowhere to go, and turns when the ground turns it back.
 class MoveState final : public services::SequencerState, public services::IUpdatable {
 public:
-    MoveState(AnimalTerrainObject& owner, bool isRunning) : animal(owner), running(isRunning) {}
+    explicit MoveState(AnimalTerrainObject& owner) : animal(owner) {}
+
+    engine::Action<> PrepareToMoveCallback;
+    engine::Action<> StartMovingCallback;
+    engine::Action<> CancelMovementCallback;
+    engine::Action<> ChangeMovementCallback;
+    engine::Action<> onUpdateCallback;
 
     void OnEnter() override {
         SequencerState::OnEnter();
-        if (running) {
-            animal.PrepareToRun();
-        } else {
-            animal.PrepareToWalk();
-        }
+        PrepareToMoveCallback();
         registration.Register(*this);
         const AnimalTerrainObject::MotionData& data = animal.CurrentMotionData();
         if (std::abs(animal.Motion().GetDistanceOnChunk() - data.currentTarget) >
             animal.MinDistanceToMove()) {
-            animal.StartMoving(running);
+            StartMovingCallback();
         } else {
-            animal.ExecuteTransition(AnimalTerrainObject::Transitions::ToTrapped);
+            CancelMovementCallback();
         }
     }
     void OnExit() override {
@@ -81,16 +85,15 @@ public:
         if (!IsActive()) {
             return;
         }
-        animal.Affectable().UpdateState();
+        onUpdateCallback();
         const float direction = animal.Motion().SpeedDirection();
         if (direction == 0) {
             CloseState();
             return;
         }
-        AnimalTerrainObject::MotionData& data = animal.WritableMotionData();
+        const AnimalTerrainObject::MotionData& data = animal.CurrentMotionData();
         if (SignOf(direction) != SignOf(data.currentDirection)) {
-            data.currentDirection = -data.currentDirection;
-            animal.AlignAnimationToDirection();
+            ChangeMovementCallback();
         }
         const float distance = animal.Motion().GetDistanceOnChunk();
         if ((data.currentDirection < 0 && distance <= data.currentTarget) ||
@@ -101,7 +104,6 @@ public:
 
 private:
     AnimalTerrainObject& animal;
-    bool running;
     arena::UpdaterRegistration registration;
 };
 
@@ -113,7 +115,8 @@ public:
         SequencerState::OnEnter();
         animal.Motion().Brake();
         animal.PlayClip(animal.AnimalAnimations().idle, false);
-        animal.JumpController().Jump(animal.LastPushForce(), animal.LastPushFraction(), [this] {
+        const PushData& push = animal.LastPushData();
+        animal.JumpController().Jump(push.force, push.forceFraction, [this] {
             if (IsActive()) {
                 CloseState();
             }
@@ -292,11 +295,26 @@ void AnimalPerceptionZone::CustomUpdate(float deltaTime) {
 }
 
 void AnimalPerceptionZone::CheckZone() {
+    UpdateCollidersInsideZone();
+    const engine::Ref<engine::Collider> nearest = GetNearestCollider(results);
+    if (nearest != nearestCollider) {
+        nearestCollider = nearest;
+        if (nearest) {
+            DispatchOnDangerSensed(nearest->Object().Position2());
+        }
+    }
+}
+
+void AnimalPerceptionZone::UpdateCollidersInsideZone() {
     engine::GetPhysics().OverlapCircle(ZonePosition(), zoneCollider->Radius(), contactFilter, results);
     AnimalHelper::FilterCollisions(results);
+}
+
+engine::Ref<engine::Collider> AnimalPerceptionZone::GetNearestCollider(
+    const TerrainObjectCollision::Colliders& colliders) const {
     engine::Ref<engine::Collider> nearest;
     float nearestDistance = 0;
-    for (const engine::Ref<engine::Collider>& collider : results) {
+    for (const engine::Ref<engine::Collider>& collider : colliders) {
         const float distance =
             engine::SqrLength(collider->Object().Position() - zoneCollider->Object().Position());
         if (!nearest || distance < nearestDistance) {
@@ -304,12 +322,11 @@ void AnimalPerceptionZone::CheckZone() {
             nearestDistance = distance;
         }
     }
-    if (nearest != nearestCollider) {
-        nearestCollider = nearest;
-        if (nearest) {
-            DispatchOnDangerSensed(nearest->Object().Position2());
-        }
-    }
+    return nearest;
+}
+
+engine::Vec2 AnimalPerceptionZone::GetAffectZonePosition(const weapons::IAffectZone& zone) {
+    return AffectableAnimalPerceptionZone::GetAffectZoneCenter(zone.Ranges());
 }
 
 void AnimalPerceptionZone::DispatchOnDangerSensed(engine::Vec2 hazardPosition) {
@@ -323,7 +340,7 @@ void AnimalPerceptionZone::UpdateLastAffectZone(const weapons::IAffect*& last,
     }
     last = current;
     if (current) {
-        DispatchOnDangerSensed(AffectableAnimalPerceptionZone::GetAffectZoneCenter(current->Ranges()));
+        DispatchOnDangerSensed(GetAffectZonePosition(*current));
     }
 }
 
@@ -350,7 +367,7 @@ DirectionsWithoutHazards AnimalPerceptionZone::GetDirectionsWithoutHazards() con
             break;
         }
         if (!zone->Ranges().empty()) {
-            close(AffectableAnimalPerceptionZone::GetAffectZoneCenter(zone->Ranges()).x);
+            close(GetAffectZonePosition(*zone).x);
         }
     }
     return free;
@@ -367,7 +384,7 @@ engine::Vec2 AnimalPerceptionZone::NearestHazardColliderDirection() const {
         if (zone->Ranges().empty()) {
             continue;
         }
-        const engine::Vec2 centre = AffectableAnimalPerceptionZone::GetAffectZoneCenter(zone->Ranges());
+        const engine::Vec2 centre = GetAffectZonePosition(*zone);
         if (!candidate || std::abs(centre.x - own.x) < std::abs(candidate->x - own.x)) {
             candidate = centre;
         }
@@ -424,16 +441,18 @@ void AnimalTerrainObject::Initialize(engine::Vec2 chunkTf, terrain::TerrainEvent
     perceptionZone->Initialize(perceptionZoneCheckInterval);
     affectableComponent->Initialize(collision->BoundsSize().x * 0.5f, *damageReceiver);
 
-    lastPushForce = lastPushFraction = 0;
+    lastPushData = {};
     currentMotionData = {};
+    motionHelper.emplace(*motion);
     CreateSequence();
 
     collision->OnCollisionEnter.Add(this, &AnimalTerrainObject::ProcessCollision);
-    damageReceiver->OnDamaged.Add(this, &AnimalTerrainObject::ToDeath);
+    damageReceiver->OnDamaged.Add(this, &AnimalTerrainObject::DamageReceiver_OnDamaged);
     pushReceiver->OnPushRequested.Add(this, &AnimalTerrainObject::PushReceiver_OnPushRequested);
     perceptionZone->OnDangerSensed.Add(this, &AnimalTerrainObject::PerceptionZone_OnDangerSensed);
     events.OnTerrainRefreshed.Add(this, &AnimalTerrainObject::TerrainEvents_OnTerrainRefreshed);
-    affectableComponent->OnAffectContacted.Add(this, &AnimalTerrainObject::ToDeath);
+    affectableComponent->OnAffectContacted.Add(this,
+                                               &AnimalTerrainObject::AffectableComponent_OnAffectContacted);
 
     affects.AddAffectable(*affectableComponent);
     affects.AddAffectable(perceptionZone->AffectablePerceptionZone());
@@ -442,10 +461,11 @@ void AnimalTerrainObject::Initialize(engine::Vec2 chunkTf, terrain::TerrainEvent
 void AnimalTerrainObject::Deinitialize(bool killVfx) {
     BaseTerrainObject::Deinitialize(killVfx);
     collision->OnCollisionEnter.Remove(this, &AnimalTerrainObject::ProcessCollision);
-    damageReceiver->OnDamaged.Remove(this, &AnimalTerrainObject::ToDeath);
+    damageReceiver->OnDamaged.Remove(this, &AnimalTerrainObject::DamageReceiver_OnDamaged);
     pushReceiver->OnPushRequested.Remove(this, &AnimalTerrainObject::PushReceiver_OnPushRequested);
     perceptionZone->OnDangerSensed.Remove(this, &AnimalTerrainObject::PerceptionZone_OnDangerSensed);
-    affectableComponent->OnAffectContacted.Remove(this, &AnimalTerrainObject::ToDeath);
+    affectableComponent->OnAffectContacted.Remove(
+        this, &AnimalTerrainObject::AffectableComponent_OnAffectContacted);
     if (terrainEvents) {
         terrainEvents->OnTerrainRefreshed.Remove(this,
                                                  &AnimalTerrainObject::TerrainEvents_OnTerrainRefreshed);
@@ -474,8 +494,17 @@ void AnimalTerrainObject::CreateSequence() {
     sequencer->SetLoggingEnabled(false);
     auto& idle = sequencer->CreateState<IdleState>("idle_state", *this);
     auto& jump = sequencer->CreateState<JumpState>("jump_state", *this);
-    auto& walk = sequencer->CreateState<MoveState>("walk_state", *this, false);
-    auto& run = sequencer->CreateState<MoveState>("run_state", *this, true);
+    auto& walk = sequencer->CreateState<MoveState>("walk_state", *this);
+    auto& run = sequencer->CreateState<MoveState>("run_state", *this);
+    walk.PrepareToMoveCallback = {this, &AnimalTerrainObject::PrepareToWalk};
+    run.PrepareToMoveCallback = {this, &AnimalTerrainObject::PrepareToRun};
+    walk.StartMovingCallback = {this, [this] { StartMoving(false); }};
+    run.StartMovingCallback = {this, [this] { StartMoving(true); }};
+    for (MoveState* move : {&walk, &run}) {
+        move->CancelMovementCallback = {this, [this] { ExecuteTransition(Transitions::ToTrapped); }};
+        move->ChangeMovementCallback = {this, &AnimalTerrainObject::WalkState_OnChangeMovementDirection};
+        move->onUpdateCallback = {this, [this] { affectableComponent->UpdateState(); }};
+    }
     auto& dummy = sequencer->CreateState<DummyState>("dummy_state");
     auto& death = sequencer->CreateState<DeathState>("death_state", *this);
     auto& trapped = sequencer->CreateState<TrappedState>("trapped_state", *this);
@@ -517,55 +546,82 @@ void AnimalTerrainObject::PlayClip(const std::string& clip, bool onlyIfNotPlayin
     skinAnimation->Play(clip, true);
 }
 
-float AnimalTerrainObject::GetRandomWaypoint(bool running, float preferredDirection) const {
-    const float min = 0;
-    const float max = motionInterpreter->GetChunkPathDistance(motion->ChunkPosition());
-    const float current = motion->GetDistanceOnChunk();
-    const DirectionsWithoutHazards directions = perceptionZone->GetDirectionsWithoutHazards();
-    const engine::Vec2 hazard = perceptionZone->NearestHazardColliderDirection();
-    bool wantsLeft = false;
-    bool wantsRight = false;
-    if (running) {
-        wantsLeft = preferredDirection < 0;
-        wantsRight = preferredDirection > 0;
-    } else {
-        if (std::abs(max - min) < 1e-5f) {
-            return min;
-        }
-        const float t = std::clamp((current - min) / (max - min), 0.f, 1.f);
-        wantsLeft = t >= 0.5f;
-        wantsRight = t <= 0.5f;
+float AnimalMotionHelper::CurrentDistance() const {
+    return motion->GetDistanceOnChunk();
+}
+
+float AnimalMotionHelper::GetRightPosition(float min, float max, float f) const {
+    return std::max(std::lerp(min, max, f), CurrentDistance());
+}
+
+float AnimalMotionHelper::GetLeftPosition(float min, float max, float f) const {
+    return std::min(std::lerp(min, max, 1 - f), CurrentDistance());
+}
+
+float AnimalMotionHelper::GetRandomWaypoint(float min, float max,
+                                            services::MinMaxFloat randomTargetPositionLerpFactor,
+                                            DirectionsWithoutHazards directionsWithoutHazards,
+                                            engine::Vec2 nearestHazardDirection) const {
+    if (std::abs(max - min) < 1e-5f) {
+        return min;
     }
+    const float t = std::clamp((CurrentDistance() - min) / (max - min), 0.f, 1.f);
     const float f = engine::Random().Range(randomTargetPositionLerpFactor.MinValue(),
                                            randomTargetPositionLerpFactor.MaxValue());
-    const bool checkRight = directions.canGoRight || hazard.x <= 0;
-    const bool checkLeft = directions.canGoLeft || hazard.x >= 0;
-    const auto right = [&] { return std::max(std::lerp(min, max, f), current); };
-    const auto left = [&] { return std::min(std::lerp(min, max, 1 - f), current); };
+    return ChooseWaypoint(min, max, f, t >= 0.5f, t <= 0.5f, directionsWithoutHazards,
+                          nearestHazardDirection);
+}
+
+float AnimalMotionHelper::GetRandomWaypoint(float min, float max,
+                                            services::MinMaxFloat randomTargetPositionLerpFactor,
+                                            DirectionsWithoutHazards directionsWithoutHazards,
+                                            engine::Vec2 nearestHazardDirection,
+                                            float preferredDirection) const {
+    const float f = engine::Random().Range(randomTargetPositionLerpFactor.MinValue(),
+                                           randomTargetPositionLerpFactor.MaxValue());
+    return ChooseWaypoint(min, max, f, preferredDirection < 0, preferredDirection > 0,
+                          directionsWithoutHazards, nearestHazardDirection);
+}
+
+float AnimalMotionHelper::ChooseWaypoint(float min, float max, float f, bool wantsLeft, bool wantsRight,
+                                         DirectionsWithoutHazards directions, engine::Vec2 hazard) const {
+    const bool checkRight = CheckRight(directions, hazard);
+    const bool checkLeft = CheckLeft(directions, hazard);
     if (wantsRight && checkRight) {
-        return right();
+        return GetRightPosition(min, max, f);
     }
     if (wantsLeft && checkLeft) {
-        return left();
+        return GetLeftPosition(min, max, f);
     }
     if (checkRight) {
-        return right();
+        return GetRightPosition(min, max, f);
     }
     if (checkLeft) {
-        return left();
+        return GetLeftPosition(min, max, f);
     }
-    return current;
+    return CurrentDistance();
+}
+
+std::pair<float, float> AnimalTerrainObject::MotionInterval() const {
+    return motionHelper->GetAvailableMotionInterval(
+        0, motionInterpreter->GetChunkPathDistance(motion->ChunkPosition()));
 }
 
 void AnimalTerrainObject::PrepareToWalk() {
-    currentMotionData.currentTarget = GetRandomWaypoint(false, 0);
+    const auto [min, max] = MotionInterval();
+    currentMotionData.currentTarget = motionHelper->GetRandomWaypoint(
+        min, max, randomTargetPositionLerpFactor, perceptionZone->GetDirectionsWithoutHazards(),
+        perceptionZone->NearestHazardColliderDirection());
     currentMotionData.currentDirection =
         SignOf(currentMotionData.currentTarget - motion->GetDistanceOnChunk());
     motion->SetSpeedDirection(currentMotionData.currentDirection);
 }
 
 void AnimalTerrainObject::PrepareToRun() {
-    currentMotionData.currentTarget = GetRandomWaypoint(true, currentMotionData.currentDirection);
+    const auto [min, max] = MotionInterval();
+    currentMotionData.currentTarget = motionHelper->GetRandomWaypoint(
+        min, max, randomTargetPositionLerpFactor, perceptionZone->GetDirectionsWithoutHazards(),
+        perceptionZone->NearestHazardColliderDirection(), currentMotionData.currentDirection);
     motion->SetSpeedDirection(currentMotionData.currentDirection);
 }
 
@@ -613,10 +669,14 @@ void AnimalTerrainObject::ProcessCollision(const TerrainObjectCollision::Collide
 
 void AnimalTerrainObject::PushReceiver_OnPushRequested(float pushForce, engine::Vec2 hitPoint,
                                                        float pushForceFraction) {
-    lastPushForce = pushForce;
-    lastPushFraction = pushForceFraction;
+    lastPushData = {pushForce, pushForceFraction};
     currentMotionData.currentDirection = SignOf(Object().Position2().x - hitPoint.x);
     ExecuteTransition(Transitions::ToJump);
+}
+
+void AnimalTerrainObject::WalkState_OnChangeMovementDirection() {
+    currentMotionData.currentDirection = -currentMotionData.currentDirection;
+    AlignAnimationToDirection();
 }
 
 void AnimalTerrainObject::PerceptionZone_OnDangerSensed(engine::Vec2 direction) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/template.h"
@@ -21,6 +23,7 @@ class FlowSequencer;
 
 namespace game::terrain {
 class Decal;
+class ITerrainMotion;
 class MotionInterpreter;
 class TerrainEvents;
 class TerrainRefreshData;
@@ -48,6 +51,46 @@ void FilterCollisions(TerrainObjectCollision::Colliders& colliders);
 struct DirectionsWithoutHazards {
     bool canGoLeft = true;
     bool canGoRight = true;
+};
+
+// The push that last reached an animal, for its hop.
+struct PushData {
+    float force = 0;
+    float forceFraction = 0;  // 1 at the centre of the blast, 0 at its rim.
+};
+
+// Where an animal goes next along its ground: a distance of the ground's outline between `min` and `max`,
+// towards the side it wants unless danger closes that side and lies on the other one. With nowhere to go it
+// stays where it is.
+class AnimalMotionHelper {
+public:
+    explicit AnimalMotionHelper(const terrain::ITerrainMotion& motion) : motion(&motion) {}
+
+    // The stretch of ground that it may choose from: all of it.
+    std::pair<float, float> GetAvailableMotionInterval(float min, float max) const { return {min, max}; }
+    // Walking: away from the nearer end of the ground.
+    float GetRandomWaypoint(float min, float max, services::MinMaxFloat randomTargetPositionLerpFactor,
+                            DirectionsWithoutHazards directionsWithoutHazards,
+                            engine::Vec2 nearestHazardDirection) const;
+    // Running: the way it was sent.
+    float GetRandomWaypoint(float min, float max, services::MinMaxFloat randomTargetPositionLerpFactor,
+                            DirectionsWithoutHazards directionsWithoutHazards,
+                            engine::Vec2 nearestHazardDirection, float preferredDirection) const;
+    float GetRightPosition(float min, float max, float f) const;
+    float GetLeftPosition(float min, float max, float f) const;
+    static bool CheckRight(DirectionsWithoutHazards directions, engine::Vec2 hazard) {
+        return directions.canGoRight || hazard.x <= 0;
+    }
+    static bool CheckLeft(DirectionsWithoutHazards directions, engine::Vec2 hazard) {
+        return directions.canGoLeft || hazard.x >= 0;
+    }
+
+private:
+    float ChooseWaypoint(float min, float max, float f, bool wantsLeft, bool wantsRight,
+                         DirectionsWithoutHazards directions, engine::Vec2 hazard) const;
+    float CurrentDistance() const;
+
+    const terrain::ITerrainMotion* motion;  // Where the animal is now.
 };
 
 // The perception zone's answer to a zone's damage: it has no health to lose, and any hit passes.
@@ -109,6 +152,13 @@ public:
 
 private:
     void CheckZone();
+    // Lists in `results` the colliders inside the zone that can harm an animal.
+    void UpdateCollidersInsideZone();
+    // The nearest to the zone, the first of equals; none for none.
+    engine::Ref<engine::Collider> GetNearestCollider(
+        const TerrainObjectCollision::Colliders& colliders) const;
+    // Throws AffectException for a zone without ranges.
+    static engine::Vec2 GetAffectZonePosition(const weapons::IAffectZone& zone);
     void DispatchOnDangerSensed(engine::Vec2 hazardPosition);
     void UpdateLastAffectZone(const weapons::IAffect*& last, weapons::IAffectZone* current);
     engine::Vec2 ZonePosition() const;
@@ -168,7 +218,6 @@ public:
     void AlignAnimationToDirection();
     void PrepareToDie();
     void ExecuteTransition(const char* transition);
-    float GetRandomWaypoint(bool running, float preferredDirection) const;
 
     // The rig's clips for standing, walking and running.
     struct Animations {
@@ -183,15 +232,17 @@ public:
     float TrappedWaitDelay() const { return trappedWaitDelay; }
     TerrainObjectJumpController& JumpController() const { return *jumpController; }
     AnimalSoundsPlayer& SoundsPlayer() const { return *soundsPlayer; }
-    AffectableTerrainObject& Affectable() const { return *affectableComponent; }
-    float LastPushForce() const { return lastPushForce; }
-    float LastPushFraction() const { return lastPushFraction; }
-    MotionData& WritableMotionData() { return currentMotionData; }
+    const PushData& LastPushData() const { return lastPushData; }
 
 private:
     void CreateSequence();
+    // The whole of the ground it stands on, as distances along the ground's outline.
+    std::pair<float, float> MotionInterval() const;
     void ProcessCollision(const TerrainObjectCollision::Colliders& colliders);
-    void ToDeath() { ExecuteTransition(Transitions::ToDeath); }
+    void DamageReceiver_OnDamaged() { ExecuteTransition(Transitions::ToDeath); }
+    void AffectableComponent_OnAffectContacted() { ExecuteTransition(Transitions::ToDeath); }
+    // The ground turned it back: it faces and heads the other way.
+    void WalkState_OnChangeMovementDirection();
     void PushReceiver_OnPushRequested(float pushForce, engine::Vec2 hitPoint, float pushForceFraction);
     void PerceptionZone_OnDangerSensed(engine::Vec2 direction);
     void TerrainEvents_OnTerrainRefreshed(const terrain::TerrainRefreshData& refreshData);
@@ -217,9 +268,9 @@ private:
     float trappedWaitDelay = 1;                                        // Seconds.
 
     std::shared_ptr<services::FlowSequencer> sequencer;  // Shared: it keeps itself alive while it runs.
-    float lastPushForce = 0;
-    float lastPushFraction = 0;
+    PushData lastPushData;
     MotionData currentMotionData;
+    std::optional<AnimalMotionHelper> motionHelper;  // Over `motion`, from the initialization.
     engine::Ref<terrain::MotionInterpreter> motionInterpreter;
     engine::Ref<terrain::TerrainEvents> terrainEvents;
     engine::Ref<weapons::AffectEvents> affectEvents;

@@ -53,7 +53,7 @@ void Stick::Initialize(const engine::Bounds& bounds, engine::Vec3 position, floa
     BaseRigidBodyDebris::Initialize(bounds, position, angle);
     damageReceiver->OnDamaged.Add(this, &Stick::RiskBreaking);
     lifespan = span;
-    sprite->SetAlpha(1);
+    sprite->SetAlpha(InitialAlpha);
 }
 
 void Stick::Deinitialize() {
@@ -64,7 +64,7 @@ void Stick::Deinitialize() {
 
 void Stick::Launch(engine::Vec2 velocity) {
     BaseRigidBodyDebris::Launch(velocity);
-    engine::TweenFade(this, *sprite, 0, lifespan.fadeOutDuration)
+    engine::TweenFade(this, *sprite, FadeOutAlpha, lifespan.fadeOutDuration)
         .SetDelay(lifespan.fadeOutDelay)
         .SetId(this)
         .OnComplete([this] { RequestDestroy(); });

@@ -54,6 +54,10 @@ public:
         float destroyChanceOnHitByExplosion = 0;
     };
 
+    // Its sprite's alpha while it lasts, and once it has faded.
+    static constexpr float InitialAlpha = 1;
+    static constexpr float FadeOutAlpha = 0;
+
     static void Describe(engine::Schema<Stick>& schema);
 
     using BaseRigidBodyDebris::Initialize;

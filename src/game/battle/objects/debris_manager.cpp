@@ -54,6 +54,10 @@ void DebrisManager::Deinitialize() {
         terrainEvents->OnTerrainRefreshed.RemoveAll(this);
         terrainEvents->OnDebrisSpawnRequested.RemoveAll(this);
     }
+    CleanUpAllDebris();
+}
+
+void DebrisManager::CleanUpAllDebris() {
     for (const LiveDebris& entry : std::exchange(live, {})) {
         if (entry.debris) {
             entry.debris->OnDestroy.RemoveAll(this);
@@ -69,6 +73,7 @@ void DebrisManager::GenerateStones(const terrain::TerrainRefreshData& refreshDat
     }
     const std::vector<engine::Vec2> points = terrain::TerrainDeltaGridGenerator::CalculateDeltaGridPoints(
         refreshData, stonesGridAdditionalBorder, stonesGridSize, stonesGridRandom);
+    deltaGridPoints = points;
     if (!points.empty() && stonesSound) {
         media::PlayIfPresent(stonesSound);
     }
@@ -145,6 +150,10 @@ void DebrisManager::TryCreateStoneParticles(engine::Vec2 position) {
         return;
     }
     stonesSincePuff = 0;
+    CreateStoneParticles(position, engine::Vec2(1));
+}
+
+void DebrisManager::CreateStoneParticles(engine::Vec2 position, engine::Vec2 scale) {
     const media::EffectHandle effect = services::CachedServices::ParticleSystemsManager()->Spawn(
         stonesParticles, &Object(), services::PoolHolder::GameplayPool());
     media::ParticleSystemWrapper* puff = effect.Get();
@@ -158,7 +167,7 @@ void DebrisManager::TryCreateStoneParticles(engine::Vec2 position) {
     }
     puff->Object().SetPosition(
         engine::Vec3(position, arena::AnchorsContainer::GetPositionZ(stonesParticlesAnchorType)));
-    puff->Object().SetLocalScale(engine::Vec2(1));
+    puff->Object().SetLocalScale(scale);
 }
 
 void DebrisManager::DestroyDebris(terrain::IDebris& target) {

@@ -35,6 +35,9 @@ public:
     // Leaves the debris where it lies, inert.
     void Deinitialize();
 
+    // Where the stones of the last crater were thrown from.
+    const std::vector<engine::Vec2>& DeltaGridPoints() const { return deltaGridPoints; }
+
 private:
     struct LiveDebris {
         engine::Ref<terrain::IDebris> debris;
@@ -50,6 +53,10 @@ private:
                       engine::Vec2 velocity, bool isCounted);
     void InitializeStoneDebris(terrain::IDebris& stone, engine::Vec3 position);
     void TryCreateStoneParticles(engine::Vec2 position);
+    // Throws media::ParticleSystemException when the particle service makes none.
+    void CreateStoneParticles(engine::Vec2 position, engine::Vec2 scale);
+    // Deinitializes every live debris and forgets it, leaving it where it lies.
+    void CleanUpAllDebris();
     void DestroyDebris(terrain::IDebris& target);
 
     engine::Template<PersistentStone> persistentStoneTemplate;
@@ -79,6 +86,7 @@ private:
     // The level's colour scheme asset, shared with the asset store.
     std::shared_ptr<const arena::ColorScheme> colorScheme;
     std::vector<LiveDebris> live;
+    std::vector<engine::Vec2> deltaGridPoints;
     int persistentCountdown = 0;
     int livePersistentStones = 0;  // Only those the grid made; requested ones do not count.
     int stonesSincePuff = 0;

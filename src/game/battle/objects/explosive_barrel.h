@@ -9,8 +9,8 @@
 #include "engine/scene/template.h"
 #include "game/battle/objects/terrain_object.h"
 #include "game/battle/objects/terrain_object_damage.h"
-#include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/combatants.h"
+#include "game/content/configs/artifacts.h"
 #include "game/enums.h"
 
 namespace engine {
@@ -53,7 +53,7 @@ struct ExplosiveBarrelData {
     int weaponLevel = 1;
     WeaponRarity weaponRarity = WeaponRarity::None;
     std::optional<float> weaponDamageMultiplier;
-    std::vector<weapons::ArtifactData> artifacts;
+    std::vector<content::ArtifactData> artifacts;
     engine::Template<weapons::Weapon> selectedWeaponTemplate;
     engine::Vec2 position{0};
     engine::Vec2 aimVector{0};
@@ -129,7 +129,8 @@ private:
     void CheckSlopeAngle();
     void DamageReceiver_OnDamaged();
     void Collision_OnCollisionEnter(const TerrainObjectCollision::Colliders&) {}
-    void OnBarrelExploded();
+    // Tells the barrels hub, then ends the barrel without a second effect.
+    void OnBarrelExplodedCallback();
 
     engine::Ref<engine::SceneObject> skin;
     engine::Ref<ExplosiveBarrelShooter> shooter;

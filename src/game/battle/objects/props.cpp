@@ -15,6 +15,7 @@
 #include "game/battle/terrain/motion/terrain_motion.h"
 #include "game/battle/terrain/terrain_events.h"
 #include "game/battle/terrain/water/floating_object.h"
+#include "game/battle/terrain/water/water_area.h"
 #include "game/services/cached_services.h"
 #include "game/services/util/scene_layer.h"
 
@@ -66,6 +67,14 @@ void DynamicTerrainObjectDamageReceiver::ApplyDamageFromFallingIfPossible(float 
     }
 }
 
+weapons::DamageData DynamicTerrainObjectDamageDataFactory::CreateDamageData(int clampedDamage,
+                                                                            int fullDamage) const {
+    weapons::DamageData data = weapons::DamageData::From(damageDealerName, shooter.Get());
+    data.clampedDamage = clampedDamage;
+    data.fullDamage = fullDamage;
+    return data;
+}
+
 void DynamicTerrainObjectDamageDealer::Describe(engine::Schema<DynamicTerrainObjectDamageDealer>& schema) {
     schema.Field("damageDealerName", &DynamicTerrainObjectDamageDealer::damageDealerName)
         .Field("maximalDamage", &DynamicTerrainObjectDamageDealer::maximalDamage)
@@ -93,12 +102,38 @@ void DynamicTerrainObjectDamageDealer::ApplyDamage(engine::Collider& shooterColl
     // Something that cannot be hurt is left alone.
     if (auto* receiver = reporter ? reporter->TargetAs<weapons::IDamageReceiver>() : nullptr) {
         BasicDamageDealer::ApplyDamage(damage, *receiver,
-                                       weapons::DamageData::From(damageDealerName, shooter.Get()));
+                                       DynamicTerrainObjectDamageDataFactory(damageDealerName, shooter));
     }
 }
 
+void BaseDynamicTerrainObject::Describe(engine::Schema<BaseDynamicTerrainObject>& schema) {
+    schema.Base<BaseTerrainObject>();
+}
+
+terrain::TerrainEvents* BaseDynamicTerrainObject::TerrainEvents() const {
+    return terrainEvents.Get();
+}
+
+void BaseDynamicTerrainObject::SetTerrainEvents(terrain::TerrainEvents* events) {
+    terrainEvents = events;
+}
+
+terrain::WaterArea* BaseDynamicTerrainObject::WaterArea() const {
+    return waterArea.Get();
+}
+
+void BaseDynamicTerrainObject::SetWaterArea(terrain::WaterArea* area) {
+    waterArea = area;
+}
+
+void BaseDynamicTerrainObject::Deinitialize(bool killVfx) {
+    terrainEvents = nullptr;
+    waterArea = nullptr;
+    BaseTerrainObject::Deinitialize(killVfx);
+}
+
 void DynamicTerrainObject::Describe(engine::Schema<DynamicTerrainObject>& schema) {
-    schema.Base<BaseTerrainObject>()
+    schema.Base<BaseDynamicTerrainObject>()
         .Field("damageReceiver", &DynamicTerrainObject::damageReceiver)
         .Field("pushReceiver", &DynamicTerrainObject::pushReceiver)
         .Field("explosionPushController", &DynamicTerrainObject::explosionPushController)
@@ -118,7 +153,8 @@ void DynamicTerrainObject::Initialize(terrain::TerrainEvents& events,
                                       arena::DynamicTerrainObjectsEvents& propEvents,
                                       engine::SceneObject* root, terrain::WaterArea& waterArea) {
     BaseTerrainObject::Initialize(root);
-    terrainEvents = events;
+    SetTerrainEvents(&events);
+    SetWaterArea(&waterArea);
     dynamicTerrainObjectsEvents = propEvents;
     destroyed = false;
     if (floatingObject) {
@@ -138,8 +174,7 @@ void DynamicTerrainObject::Deinitialize(bool killVfx) {
     pushReceiver->OnPushRequested.Remove(this, &DynamicTerrainObject::PushReceiver_OnPushRequested);
     damageReceiver->OnDamaged.Remove(this, &DynamicTerrainObject::DamageReceiver_OnDamaged);
     dynamicBody->OnCollisionEnter.Remove(this, &DynamicTerrainObject::HandleBodyCollisionEnter);
-    terrainEvents = nullptr;
-    BaseTerrainObject::Deinitialize(killVfx);
+    BaseDynamicTerrainObject::Deinitialize(killVfx);
 }
 
 void DynamicTerrainObject::CustomFixedUpdate(float fixedDeltaTime) {
@@ -149,7 +184,7 @@ void DynamicTerrainObject::CustomFixedUpdate(float fixedDeltaTime) {
 }
 
 void DynamicTerrainObject::PerformDestroyActions(engine::Vec2 position) {
-    ThrowDebris(terrainEvents.Get(), debrisTemplates, position, debrisRandomVelocity);
+    ThrowDebris(TerrainEvents(), debrisTemplates, position, debrisRandomVelocity);
 }
 
 void DynamicTerrainObject::SelfDestroy() {
@@ -274,8 +309,8 @@ void StaticTerrainObject::PushReceiver_OnPushRequested(float pushForce, engine::
     explosionJumpController->Jump(pushForce, pushForceFraction);
 }
 
-void StaticTerrainObject::Collision_OnCollisionEnter(const TerrainObjectCollision::Colliders& colliders) {
-    terrain::ITerrainMotion* mover = nullptr;
+terrain::ITerrainMotion* StaticTerrainObject::ExtractTerrainMotion(
+    const TerrainObjectCollision::Colliders& colliders) {
     for (const engine::Ref<engine::Collider>& collider : colliders) {
         const auto* reporter = collider ? collider->GetComponent<arena::CollisionReporter2D>() : nullptr;
         engine::SceneObject* target = reporter ? reporter->Target() : nullptr;
@@ -283,10 +318,14 @@ void StaticTerrainObject::Collision_OnCollisionEnter(const TerrainObjectCollisio
                 target ? target->GetComponentInChildren<terrain::ITerrainMotion>(engine::Inactive::Include)
                        : nullptr) {
             collision->IgnoreColliderUntilContactBreak(*collider);
-            mover = found;
-            break;
+            return found;
         }
     }
+    return nullptr;
+}
+
+void StaticTerrainObject::Collision_OnCollisionEnter(const TerrainObjectCollision::Colliders& colliders) {
+    terrain::ITerrainMotion* mover = ExtractTerrainMotion(colliders);
     const engine::Vec2 position = skin->Position2();
     CreateDestroyVfx(position);
     if (mover && (mover->Speed() < collidingTankSpeedToDestroy ||

@@ -38,6 +38,20 @@ class TerrainObjectStaticMotionController;
 // Who a prop's blow is from: the plain environment, under the prop's own damage id. It has no collider.
 class DynamicTerrainObjectShooter final : public EnvironmentShooter<ActorType::Environment> {};
 
+// The record of a prop's blow on a ship: from the prop's shooter, under the dealer's damage id.
+class DynamicTerrainObjectDamageDataFactory final : public weapons::IDamageDataFactory {
+public:
+    DynamicTerrainObjectDamageDataFactory(std::string damageDealerName,
+                                          engine::Ref<DynamicTerrainObjectShooter> shooter)
+        : damageDealerName(std::move(damageDealerName)), shooter(std::move(shooter)) {}
+
+    weapons::DamageData CreateDamageData(int clampedDamage, int fullDamage) const override;
+
+private:
+    std::string damageDealerName;
+    engine::Ref<DynamicTerrainObjectShooter> shooter;
+};
+
 // A prop's durability. Hard landings wear it down by the impulse, between two bounds.
 class DynamicTerrainObjectDamageReceiver final : public engine::Component, public weapons::IDamageReceiver {
 public:
@@ -76,9 +90,27 @@ private:
     engine::Ref<DynamicTerrainObjectShooter> shooter;
 };
 
+// What an object with a body of its own keeps while it is in a battle: the terrain's events, which take its
+// debris, and the sea that it may float on. Both are dropped when it is deinitialized.
+class BaseDynamicTerrainObject : public BaseTerrainObject {
+public:
+    static void Describe(engine::Schema<BaseDynamicTerrainObject>& schema);
+
+    void Deinitialize(bool killVfx) override;
+
+    terrain::TerrainEvents* TerrainEvents() const;
+    void SetTerrainEvents(terrain::TerrainEvents* events);
+    terrain::WaterArea* WaterArea() const;
+    void SetWaterArea(terrain::WaterArea* area);
+
+private:
+    engine::Ref<terrain::TerrainEvents> terrainEvents;
+    engine::Ref<terrain::WaterArea> waterArea;
+};
+
 // A prop with a body, laid by hand in a battlefield's template: blasts throw it, it floats, it wears out on
 // hard landings and hits, and it breaks on a ship, hurting it.
-class DynamicTerrainObject final : public BaseTerrainObject, public services::IFixedUpdatable {
+class DynamicTerrainObject final : public BaseDynamicTerrainObject, public services::IFixedUpdatable {
 public:
     static void Describe(engine::Schema<DynamicTerrainObject>& schema);
 
@@ -106,7 +138,6 @@ private:
     engine::Ref<engine::Collider> mainCollider;
     engine::Ref<terrain::FloatingDynamicObject> floatingObject;
 
-    engine::Ref<terrain::TerrainEvents> terrainEvents;
     engine::Ref<arena::DynamicTerrainObjectsEvents> dynamicTerrainObjectsEvents;
     arena::UpdaterRegistration registration;
     bool destroyed = false;
@@ -129,6 +160,9 @@ private:
     void Break();
     void CheckSlopeAngle();
     void Collision_OnCollisionEnter(const TerrainObjectCollision::Colliders& colliders);
+    // The motion of the first collider whose target moves along the ground, a ship's or an animal's; that
+    // collider is ignored until its contact breaks. Null when none does.
+    terrain::ITerrainMotion* ExtractTerrainMotion(const TerrainObjectCollision::Colliders& colliders);
     void PushReceiver_OnPushRequested(float pushForce, engine::Vec2 hitPoint, float pushForceFraction);
 
     engine::Ref<engine::SceneObject> skin;

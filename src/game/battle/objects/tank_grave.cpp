@@ -28,8 +28,9 @@ GraveTimeouts& AnimationEventExceptionDelayedCallId() {
 
 }  // namespace
 
-void FatalityAnimationController::AnchoredObject::Describe(engine::Schema<AnchoredObject>& schema) {
-    schema.Field("anchor", &AnchoredObject::anchor).Field("transform", &AnchoredObject::transform);
+void FatalityAnchoredObject::Describe(engine::Schema<FatalityAnchoredObject>& schema) {
+    schema.Field("anchor", &FatalityAnchoredObject::anchor)
+        .Field("transform", &FatalityAnchoredObject::transform);
 }
 
 void FatalityAnimationController::Describe(engine::Schema<FatalityAnimationController>& schema) {
@@ -77,7 +78,7 @@ void FatalityAnimationController::AnimationEvent(std::string_view name) {
 
 void FatalityAnimationController::Initialize() {
     Object().SetActive(false);
-    for (const AnchoredObject& anchored : anchoredObjects) {
+    for (const FatalityAnchoredObject& anchored : anchoredObjects) {
         if (anchored.transform) {
             arena::AnchorsContainer::SetGlobalPositionZ(*anchored.transform, anchored.anchor);
         }
@@ -93,8 +94,8 @@ void FatalityAnimationController::Deinitialize() {
     Object().SetActive(false);
 }
 
-void FatalitySoundPlayer::Pair::Describe(engine::Schema<Pair>& schema) {
-    schema.Field("id", &Pair::id).Field("soundConfig", &Pair::soundConfig);
+void FatalitySoundPair::Describe(engine::Schema<FatalitySoundPair>& schema) {
+    schema.Field("id", &FatalitySoundPair::id).Field("soundConfig", &FatalitySoundPair::soundConfig);
 }
 
 void FatalitySoundPlayer::Describe(engine::Schema<FatalitySoundPlayer>& schema) {
@@ -104,7 +105,7 @@ void FatalitySoundPlayer::Describe(engine::Schema<FatalitySoundPlayer>& schema) 
 
 void FatalitySoundPlayer::Initialize() {
     soundsById.clear();
-    for (const Pair& pair : fatalitySounds) {
+    for (const FatalitySoundPair& pair : fatalitySounds) {
         soundsById[pair.id] = pair.soundConfig;
     }
 }
@@ -129,8 +130,8 @@ void FatalitySoundPlayer::OnDisabled() {
     playing.clear();
 }
 
-void FatalityTapticPlayer::Pair::Describe(engine::Schema<Pair>& schema) {
-    schema.Field("id", &Pair::id).Field("tapticId", &Pair::tapticId);
+void FatalityTapticPair::Describe(engine::Schema<FatalityTapticPair>& schema) {
+    schema.Field("id", &FatalityTapticPair::id).Field("tapticId", &FatalityTapticPair::tapticId);
 }
 
 void FatalityTapticPlayer::Describe(engine::Schema<FatalityTapticPlayer>& schema) {
@@ -138,7 +139,7 @@ void FatalityTapticPlayer::Describe(engine::Schema<FatalityTapticPlayer>& schema
 }
 
 void FatalityTapticPlayer::Play(const std::string& taptic) const {
-    for (const Pair& pair : fatalityTaptics) {
+    for (const FatalityTapticPair& pair : fatalityTaptics) {
         if (pair.id == taptic) {
             if (auto service = services::CachedServices::TapticService()) {
                 service->Play(pair.tapticId);
@@ -190,6 +191,10 @@ void TankGrave::Initialize(engine::Vec3 position, arena::FeedbackEvents& feedbac
 
 void TankGrave::SetVehicleDirection(vehicles::VehicleDirection direction) {
     vehicleDirection = direction;
+    FlipScaleX(direction);
+}
+
+void TankGrave::FlipScaleX(vehicles::VehicleDirection direction) {
     Object().SetLocalScale({direction == vehicles::VehicleDirection::Left ? -1.f : 1.f, 1.f});
 }
 

@@ -31,18 +31,32 @@ namespace game::objects {
 struct GraveException : std::runtime_error { using runtime_error::runtime_error; };
 // clang-format on
 
+// A part of a fatality animation set to one of the battle's depths when the animation is initialized.
+struct FatalityAnchoredObject {
+    arena::AnchorType anchor = arena::AnchorType::None;
+    engine::Ref<engine::SceneObject> transform;
+    static void Describe(engine::Schema<FatalityAnchoredObject>& schema);
+};
+
+// A fatality animation's key and the haptic pattern it stands for.
+struct FatalityTapticPair {
+    std::string id;
+    std::string tapticId;
+    static void Describe(engine::Schema<FatalityTapticPair>& schema);
+};
+
+// A fatality animation's key and the sounds it draws from.
+struct FatalitySoundPair {
+    std::string id;
+    media::SoundConfigs soundConfig;
+    static void Describe(engine::Schema<FatalitySoundPair>& schema);
+};
+
 // The short animation on a grave. The animation's events call the four receivers at marked frames: an
 // animator below it names them, "Shake" and "Finish" alone, "PlaySound KEY" and "PlayTaptic KEY" with the
 // key.
 class FatalityAnimationController final : public engine::Component {
 public:
-    // A part of the animation set to one of the battle's depths when it is initialized.
-    struct AnchoredObject {
-        arena::AnchorType anchor = arena::AnchorType::None;
-        engine::Ref<engine::SceneObject> transform;
-        static void Describe(engine::Schema<AnchoredObject>& schema);
-    };
-
     engine::Event<> OnShake;
     engine::Event<const std::string&> OnPlaySound;
     engine::Event<const std::string&> OnPlayTaptic;
@@ -65,20 +79,13 @@ private:
     void OnDestroyed() override;
     void AnimationEvent(std::string_view name);
 
-    std::vector<AnchoredObject> anchoredObjects;
+    std::vector<FatalityAnchoredObject> anchoredObjects;
     engine::Ref<engine::Animator> animator;
 };
 
 // The haptic patterns that a fatality animation asks for by its own keys.
 class FatalityTapticPlayer final : public engine::Component {
 public:
-    // An animation's key and the haptic pattern it stands for.
-    struct Pair {
-        std::string id;
-        std::string tapticId;
-        static void Describe(engine::Schema<Pair>& schema);
-    };
-
     static void Describe(engine::Schema<FatalityTapticPlayer>& schema);
 
     void Initialize() {}
@@ -86,20 +93,13 @@ public:
     void Play(const std::string& taptic) const;
 
 private:
-    std::vector<Pair> fatalityTaptics;
+    std::vector<FatalityTapticPair> fatalityTaptics;
 };
 
 // The sounds that a fatality animation asks for by its own keys, each key one of several at random. They end
 // when the grave leaves the battle, so none outlives the level.
 class FatalitySoundPlayer final : public engine::Component {
 public:
-    // An animation's key and the sounds it draws from.
-    struct Pair {
-        std::string id;
-        media::SoundConfigs soundConfig;
-        static void Describe(engine::Schema<Pair>& schema);
-    };
-
     static void Describe(engine::Schema<FatalitySoundPlayer>& schema);
 
     void Initialize();
@@ -110,7 +110,7 @@ private:
     void OnCreated() override { Initialize(); }
     void OnDisabled() override;
 
-    std::vector<Pair> fatalitySounds;
+    std::vector<FatalitySoundPair> fatalitySounds;
     std::map<std::string, media::SoundConfigs, std::less<>> soundsById;
     std::vector<media::SoundHandle> playing;
 };
@@ -131,7 +131,10 @@ public:
 
     const std::optional<TankGraveData>& GraveData() const { return graveData; }
     vehicles::VehicleDirection GetVehicleDirection() const { return vehicleDirection; }
+    // Mirrors the grave too.
     void SetVehicleDirection(vehicles::VehicleDirection direction);
+    // Faces the grave the ship's way: mirrored for a ship facing left.
+    void FlipScaleX(vehicles::VehicleDirection direction);
 
 private:
     void Shake();

@@ -12,6 +12,13 @@ struct SegmentPlace {
     float share = 0;
 };
 
+// The foot of the perpendicular from `position` on the endless line through `linePoint`; `lineDirection` is
+// of unit length.
+inline engine::Vec2 NearestPointOnLine(engine::Vec2 linePoint, engine::Vec2 lineDirection,
+                                       engine::Vec2 position) {
+    return linePoint + lineDirection * engine::Dot(position - linePoint, lineDirection);
+}
+
 // Where a position falls on the endless line through two points. Two equal points take it themselves.
 struct SegmentProjection {
     float share = 0;  // How far from the first point, either way, in lengths of the segment.
@@ -21,7 +28,7 @@ struct SegmentProjection {
         const engine::Vec2 direction = engine::Normalized(to - from);
         const float along = engine::Dot(position - from, direction);
         share = along == 0 ? 0 : std::abs(along) / engine::Distance(from, to);
-        sqrDistance = engine::SqrLength(position - (from + direction * along));
+        sqrDistance = engine::SqrLength(position - NearestPointOnLine(from, direction, position));
     }
 };
 

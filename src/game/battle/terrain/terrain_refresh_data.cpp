@@ -1,5 +1,7 @@
 #include "game/battle/terrain/terrain_refresh_data.h"
 
+#include <optional>
+
 #include "engine/core/random.h"
 #include "game/battle/terrain/terrain_errors.h"
 
@@ -65,6 +67,50 @@ void TerrainRefreshData::GrowBounds(Vec2 position) {
     }
 }
 
+namespace {
+
+engine::Bounds GrownRegion(const TerrainRefreshData& refreshData, Vec2 additionalBorder) {
+    engine::Bounds region = refreshData.DeltaBounds();
+    region.size += Vec3(additionalBorder, 0);
+    return region;
+}
+
+// Walks the grid's columns outwards from the middle of the region, left then right, handing each its X and
+// the entry whose ground it lies over.
+template <class Column>
+void ForEachColumn(const std::vector<ControlPointData>& entries, const engine::Bounds& region, float step,
+                   Column column) {
+    size_t left = (entries.size() - 1) / 2;
+    size_t right = left;
+    float rightX = region.center.x;
+    float leftX = rightX - step;
+    while (rightX < region.Max().x || leftX > region.Min().x) {
+        while (left > 0 && entries[left].oldPosition.x >= leftX) {
+            --left;
+        }
+        while (right + 1 < entries.size() && entries[right].oldPosition.x <= rightX) {
+            ++right;
+        }
+        column(leftX, entries[left]);
+        column(rightX, entries[right]);
+        rightX += step;
+        leftX -= step;
+    }
+}
+
+// Each row of the region within the band between the entry's new ground and its old.
+template <class Row>
+void ForEachRow(const engine::Bounds& region, float step, const ControlPointData& entry,
+                Vec2 additionalBorder, Row row) {
+    for (float y = region.Min().y; y < region.Max().y; y += step) {
+        if (entry.newPosition.y - additionalBorder.y <= y && y <= entry.oldPosition.y + additionalBorder.y) {
+            row(y);
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<Vec2> TerrainDeltaGridGenerator::CalculateDeltaGridPoints(const TerrainRefreshData& refreshData,
                                                                       Vec2 additionalBorder,
                                                                       Vec2 stonesGridSize,
@@ -74,37 +120,39 @@ std::vector<Vec2> TerrainDeltaGridGenerator::CalculateDeltaGridPoints(const Terr
     if (entries.empty() || stonesGridSize.x < MinGridSizeToDraw || stonesGridSize.y < MinGridSizeToDraw) {
         return points;
     }
-    engine::Bounds region = refreshData.DeltaBounds();
-    region.size += Vec3(additionalBorder, 0);
-
-    const auto addColumn = [&](float x, const ControlPointData& entry) {
-        for (float y = region.Min().y; y < region.Max().y; y += stonesGridSize.y) {
-            if (entry.newPosition.y - additionalBorder.y <= y &&
-                y <= entry.oldPosition.y + additionalBorder.y) {
-                const float jitterX = engine::Random().Range(-stonesGridRandom.x, stonesGridRandom.x);
-                const float jitterY = engine::Random().Range(-stonesGridRandom.y, stonesGridRandom.y);
-                points.emplace_back(x + jitterX, y + jitterY);
-            }
-        }
-    };
-
-    size_t left = (entries.size() - 1) / 2;
-    size_t right = left;
-    float rightX = region.center.x;
-    float leftX = rightX - stonesGridSize.x;
-    while (rightX < region.Max().x || leftX > region.Min().x) {
-        while (left > 0 && entries[left].oldPosition.x >= leftX) {
-            --left;
-        }
-        while (right + 1 < entries.size() && entries[right].oldPosition.x <= rightX) {
-            ++right;
-        }
-        addColumn(leftX, entries[left]);
-        addColumn(rightX, entries[right]);
-        rightX += stonesGridSize.x;
-        leftX -= stonesGridSize.x;
-    }
+    const engine::Bounds region = GrownRegion(refreshData, additionalBorder);
+    ForEachColumn(entries, region, stonesGridSize.x, [&](float x, const ControlPointData& entry) {
+        ForEachRow(region, stonesGridSize.y, entry, additionalBorder, [&](float y) {
+            const float jitterX = engine::Random().Range(-stonesGridRandom.x, stonesGridRandom.x);
+            const float jitterY = engine::Random().Range(-stonesGridRandom.y, stonesGridRandom.y);
+            points.emplace_back(x + jitterX, y + jitterY);
+        });
+    });
     return points;
+}
+
+void TerrainDeltaGridGenerator::CalculateDeltaGrid(const TerrainRefreshData& refreshData,
+                                                   Vec2 additionalBorder, Vec2 stonesGridSize,
+                                                   std::vector<DeltaGridColumn>& deltaGrid,
+                                                   engine::Bounds& modifiedBounds) {
+    deltaGrid.clear();
+    modifiedBounds = GrownRegion(refreshData, additionalBorder);
+    const std::vector<ControlPointData>& entries = refreshData.AffectedPoints();
+    if (entries.empty() || stonesGridSize.x < MinGridSizeToDraw || stonesGridSize.y < MinGridSizeToDraw) {
+        return;
+    }
+    ForEachColumn(entries, modifiedBounds, stonesGridSize.x, [&](float x, const ControlPointData& entry) {
+        std::optional<DeltaGridColumn> column;
+        ForEachRow(modifiedBounds, stonesGridSize.y, entry, additionalBorder, [&](float y) {
+            if (!column) {
+                column = DeltaGridColumn{{x, y}, {x, y}};
+            }
+            column->to.y = y;
+        });
+        if (column) {
+            deltaGrid.push_back(*column);
+        }
+    });
 }
 
 }  // namespace game::terrain

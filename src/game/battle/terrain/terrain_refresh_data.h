@@ -66,5 +66,18 @@ std::vector<engine::Vec2> CalculateDeltaGridPoints(const TerrainRefreshData& ref
                                                    engine::Vec2 additionalBorder, engine::Vec2 stonesGridSize,
                                                    engine::Vec2 stonesGridRandom);
 
+// One column of the grid, for drawing: from the lowest row to the highest that lies in the region.
+struct DeltaGridColumn {
+    engine::Vec2 from{0};
+    engine::Vec2 to{0};
+};
+
+// The same columns as CalculateDeltaGridPoints walks, each as the segment its points are drawn around, and
+// the grown region. A column without a row in its band draws nothing. A grid size below MinGridSizeToDraw
+// gives no columns; the region is given all the same.
+void CalculateDeltaGrid(const TerrainRefreshData& refreshData, engine::Vec2 additionalBorder,
+                        engine::Vec2 stonesGridSize, std::vector<DeltaGridColumn>& deltaGrid,
+                        engine::Bounds& modifiedBounds);
+
 }  // namespace TerrainDeltaGridGenerator
 }  // namespace game::terrain

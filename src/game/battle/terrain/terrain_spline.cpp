@@ -92,7 +92,15 @@ SegmentPlace TerrainSpline::PlaceOf(float value, Key key) const {
     return {to - 1, to, engine::InverseLerp(key(splinePoints[to - 1]), key(splinePoints[to]), value)};
 }
 
-SegmentPlace TerrainSpline::NearestPlace(Vec2 position) const {
+SegmentPlace TerrainSpline::GetPointsFromDistance(float targetDistance) const {
+    return PlaceOf(targetDistance, ByDistance);
+}
+
+SegmentPlace TerrainSpline::GetPointsFromPositionX(float positionX) const {
+    return PlaceOf(positionX, ByX);
+}
+
+SegmentPlace TerrainSpline::GetNearestPointsFromPosition(Vec2 position) const {
     int nearest = 0;
     float shortest = std::numeric_limits<float>::infinity();
     for (int i = 0; i + 1 < SplinePointsCount(); ++i) {
@@ -118,32 +126,32 @@ float TerrainSpline::DistanceAt(SegmentPlace place) const {
 }
 
 Vec2 TerrainSpline::GetPositionFromDistance(float targetDistance) const {
-    return PositionAt(PlaceOf(targetDistance, ByDistance));
+    return PositionAt(GetPointsFromDistance(targetDistance));
 }
 
 Vec2 TerrainSpline::GetNormalFromDistance(float targetDistance) const {
-    return splinePoints[PlaceOf(targetDistance, ByDistance).from].normal;
+    return splinePoints[GetPointsFromDistance(targetDistance).from].normal;
 }
 
 std::pair<int, int> TerrainSpline::GetPointIndicesFromDistance(float targetDistance) const {
-    const SegmentPlace place = PlaceOf(targetDistance, ByDistance);
+    const SegmentPlace place = GetPointsFromDistance(targetDistance);
     return {place.from, place.to};
 }
 
 float TerrainSpline::GetDistanceFromPositionX(float positionX) const {
-    return DistanceAt(PlaceOf(positionX, ByX));
+    return DistanceAt(GetPointsFromPositionX(positionX));
 }
 
 Vec2 TerrainSpline::GetPositionOnSplineFromPositionX(float positionX) const {
-    return PositionAt(PlaceOf(positionX, ByX));
+    return PositionAt(GetPointsFromPositionX(positionX));
 }
 
 float TerrainSpline::GetNearestSplinePointDistance(Vec2 position) const {
-    return DistanceAt(NearestPlace(position));
+    return DistanceAt(GetNearestPointsFromPosition(position));
 }
 
 engine::Vec3 TerrainSpline::GetNearestSplineWorldPosition(Vec2 position) const {
-    return {PositionAt(NearestPlace(position)), 0};
+    return {PositionAt(GetNearestPointsFromPosition(position)), 0};
 }
 
 }  // namespace game::terrain

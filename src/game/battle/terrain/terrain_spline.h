@@ -53,7 +53,11 @@ public:
 private:
     template <class Key>
     SegmentPlace PlaceOf(float value, Key key) const;
-    SegmentPlace NearestPlace(engine::Vec2 position) const;
+    // The two samples around a distance along the line, or around an X.
+    SegmentPlace GetPointsFromDistance(float targetDistance) const;
+    SegmentPlace GetPointsFromPositionX(float positionX) const;
+    // The two samples around the point of the line nearest to a position.
+    SegmentPlace GetNearestPointsFromPosition(engine::Vec2 position) const;
     engine::Vec2 PositionAt(SegmentPlace place) const;
     float DistanceAt(SegmentPlace place) const;
     void FixPointsHeight(int centre, TerrainRefreshData& record);

@@ -48,8 +48,8 @@ void VehicleDamageReceiver::Initialize(VehicleEvents& events, int newMaxHealthPo
     armorMultiplier = newArmorMultiplier;
 }
 
-void VehicleDamageReceiver::ApplyArtifacts(const std::vector<weapons::ArtifactData>& artifacts) {
-    for (const weapons::ArtifactData& artifact : artifacts) {
+void VehicleDamageReceiver::ApplyArtifacts(const std::vector<content::ArtifactData>& artifacts) {
+    for (const content::ArtifactData& artifact : artifacts) {
         const std::string& artifactId = artifact.config->id;
         if (Contains(healthApplicableArtifactsIds, artifactId)) {
             ApplyHealthArtifact(artifact);
@@ -60,14 +60,14 @@ void VehicleDamageReceiver::ApplyArtifacts(const std::vector<weapons::ArtifactDa
     }
 }
 
-void VehicleDamageReceiver::ApplyHealthArtifact(const weapons::ArtifactData& artifact) {
+void VehicleDamageReceiver::ApplyHealthArtifact(const content::ArtifactData& artifact) {
     const int maxBefore = maxHealthPoints;
     const int currentBefore = currentHealthPoints;
     maxHealthPoints += RoundedProduct(artifact.multiplier, maxBefore);
     currentHealthPoints += RoundedProduct(artifact.multiplier, currentBefore);
 }
 
-void VehicleDamageReceiver::ApplyArmorArtifact(const weapons::ArtifactData& artifact) {
+void VehicleDamageReceiver::ApplyArmorArtifact(const content::ArtifactData& artifact) {
     armorMultiplier += artifact.multiplier;
 }
 

@@ -8,8 +8,8 @@
 #include "engine/scene/component.h"
 #include "game/battle/objects/bonus_box/bonus_effects.h"
 #include "game/battle/vehicles/vehicle_contracts.h"
-#include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/damage/damage.h"
+#include "game/content/configs/artifacts.h"
 #include "game/enums.h"
 #include "game/services/util/loggers.h"
 
@@ -22,7 +22,7 @@ struct VehicleEvents;
 // to what is left, and a heal to what is missing. Amounts round to the nearest integer, a half to even.
 class VehicleDamageReceiver final : public engine::Component,
                                     public weapons::IArmoredDamageReceiver,
-                                    public weapons::IArtifactsApplier,
+                                    public content::IArtifactsApplier,
                                     public IDamageModifier {
 public:
     static void Describe(engine::Schema<VehicleDamageReceiver>& schema);
@@ -31,9 +31,9 @@ public:
 
     void Initialize(VehicleEvents& events, int maxHealthPoints, float armorMultiplier);
     // Once, right after Initialize. The health artifacts scale both amounts; the armour ones add up.
-    void ApplyArtifacts(const std::vector<weapons::ArtifactData>& artifacts) override;
-    void ApplyHealthArtifact(const weapons::ArtifactData& artifact);
-    void ApplyArmorArtifact(const weapons::ArtifactData& artifact);
+    void ApplyArtifacts(const std::vector<content::ArtifactData>& artifacts) override;
+    void ApplyHealthArtifact(const content::ArtifactData& artifact);
+    void ApplyArmorArtifact(const content::ArtifactData& artifact);
 
     // Through the modifier; announced only when it changed the health.
     void ApplyDamage(const weapons::DamageData& damageData) override;

@@ -4,6 +4,7 @@
 #include "game/battle/vehicles/ai/ai_gizmos.h"
 #include "game/battle/vehicles/ai/ai_manager.h"
 #include "game/battle/vehicles/aim/aim.h"
+#include "game/battle/vehicles/data/custom_vehicles_services.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/vehicles/impacts/vehicle_impacts.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
@@ -58,7 +59,8 @@ void RegisterVehicleTypes(engine::TypeRegistry& types) {
         .Add<KamikadzeMotionController>("KamikadzeMotionController")
         .Add<ShooterCollisionDetector>("ShooterCollisionDetector")
         .AddKind<CustomVehicleConfig, CustomTankConfig>("CustomTankConfig")
-        .AddKind<CustomVehicleConfig, KamikadzeConfig>("KamikadzeConfig");
+        .AddKind<CustomVehicleConfig, KamikadzeConfig>("KamikadzeConfig")
+        .Add<CustomVehiclesService>("CustomVehiclesService");
 }
 
 }  // namespace game::vehicles

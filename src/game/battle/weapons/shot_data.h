@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/scene/template.h"
-#include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/contact_data.h"
+#include "game/content/configs/artifacts.h"
 
 namespace game::weapons {
 
@@ -39,7 +39,7 @@ struct ShotOrigin {
     std::optional<float> weaponDamageMultiplier;
     std::optional<float> xRayDamageMultiplier;
     float deltaDistanceFromCenter = 0;  // The shooter's offset from the middle of its column.
-    std::vector<ArtifactData> artifacts;
+    std::vector<content::ArtifactData> artifacts;
     int shotNumber = 0;  // The shooter's place in its column.
 };
 
@@ -58,7 +58,7 @@ public:
     std::optional<float> WeaponDamageMultiplier() const { return origin.weaponDamageMultiplier; }
     std::optional<float> XRayDamageMultiplier() const { return origin.xRayDamageMultiplier; }
     float DeltaDistanceFromCenter() const { return origin.deltaDistanceFromCenter; }
-    const std::vector<ArtifactData>& Artifacts() const { return origin.artifacts; }
+    const std::vector<content::ArtifactData>& Artifacts() const { return origin.artifacts; }
     int ShotNumber() const { return origin.shotNumber; }
 
     // These three throw WeaponDataException before the first iteration is added.

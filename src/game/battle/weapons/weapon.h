@@ -14,17 +14,28 @@ namespace game::services {
 class IFixedUpdatable;
 }
 
+namespace game::content {
+class IArtifactsApplier;
+struct ArtifactData;
+}  // namespace game::content
+
 namespace game::weapons {
 
-class IArtifactsApplier;
 class ScreenTouchActivator;
 class WeaponColorSchemeSwitcher;
 class WeaponDamageDealer;
-struct ArtifactData;
 
 // Where on the shooter a weapon leaves.
 enum class WeaponSpawnPointType { None, TankGun, TankCenter, ShipBottom };
 BOOST_DESCRIBE_ENUM(WeaponSpawnPointType, None, TankGun, TankCenter, ShipBottom)
+
+// The components of a weapon's tree that its holder sorts: all but the weapon and the holder themselves, in
+// their order. The second form also leaves out those of `excludeForcedList`, and keeps each component once,
+// at its first place.
+std::vector<engine::Component*> GetFilteredComponents(const std::vector<engine::Component*>& components);
+std::vector<engine::Component*> GetFilteredComponents(
+    const std::vector<engine::Component*>& components,
+    const std::vector<engine::Component*>& excludeForcedList);
 
 // Sorts the components of a weapon's tree by the contracts they implement, once, so that each stage of a use
 // is a loop over one list.
@@ -37,7 +48,7 @@ public:
     void SetExternalSettings(const content::ExternalWeaponSettings& settings);
     void ApplyColorScheme(const arena::ColorScheme& scheme);
     void Initialize(const WeaponComponentData& data);
-    void ApplyArtifacts(const std::vector<ArtifactData>& artifacts);
+    void ApplyArtifacts(const std::vector<content::ArtifactData>& artifacts);
     void Launch(const ShotData& shot);
     void CustomFixedUpdate(float fixedDeltaTime);
     void CustomLateUpdate(float deltaTime);
@@ -54,7 +65,7 @@ private:
         std::vector<IExternalSettingsReceiver*> externalSettingsReceivers;
         std::vector<WeaponColorSchemeSwitcher*> colorSchemeReceivers;
         std::vector<IInitializable*> initables;
-        std::vector<IArtifactsApplier*> artifactsAppliers;
+        std::vector<content::IArtifactsApplier*> artifactsAppliers;
         std::vector<AbstractMotion*> motions;
         std::vector<services::IFixedUpdatable*> fixedUpdatables;
         std::vector<WeaponComponent*> deinitializables;
@@ -78,6 +89,7 @@ public:
     static void Describe(engine::Schema<Weapon>& schema);
 
     const std::string& ExternalSettingsId() const { return externalSettingsId; }
+    bool IsExternalSettingsIdNullOrEmpty() const { return externalSettingsId.empty(); }
     bool UseDevExternalSettings() const { return useDevExternalSettings; }
     arena::AnchorType GetAnchorType() const { return anchorType; }
     WeaponSpawnPointType SpawnPointType() const { return spawnPointType; }

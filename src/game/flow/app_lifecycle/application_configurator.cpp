@@ -15,6 +15,7 @@
 #include "game/analytics/custom_analytics_service.h"
 #include "game/battle/level/game_mode_services.h"
 #include "game/battle/level/level_manager.h"
+#include "game/battle/vehicles/data/custom_vehicles_services.h"
 #include "game/content/assets_loader.h"
 #include "game/content/remote/remote_loading_service.h"
 #include "game/content/scenes_loader.h"
@@ -32,7 +33,6 @@
 #include "game/media/touch_service.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/catalogue_services.h"
-#include "game/meta/garage/custom_vehicles_services.h"
 #include "game/meta/garage/equipment_services.h"
 #include "game/meta/garage/experience_bonus_services.h"
 #include "game/meta/garage/game_services.h"
@@ -49,6 +49,7 @@
 #include "game/services/ui/ui_manager.h"
 #include "game/services/updater_service.h"
 #include "game/tutorials/tutorial_service.h"
+#include "gui/helpers/reward_popup_helper.h"
 #include "platform/advertising_identifier.h"
 #include "platform/data_state.h"
 #include "platform/in_app_update.h"
@@ -142,8 +143,8 @@ void ApplicationConfigurator::Configure() {
     }
     ConfigureApplicationSettings();
     AddAnalyticsServices();
-    AddCommonExternalServices();
-    AddAbTestServices();
+    ConfigureCommonExternalServices();
+    ConfigureAbTestServices();
     AddAdvertisingServices();
     AddExternalGameServices();
     AddCommonGameServices();
@@ -196,7 +197,7 @@ void ApplicationConfigurator::AddAnalyticsServices() {
         .AddService<analytics::CustomAnalyticsProcessor>();
 }
 
-void ApplicationConfigurator::AddCommonExternalServices() {
+void ApplicationConfigurator::ConfigureCommonExternalServices() {
     const ExternalServicesStorage& storage = appConfig->externalServicesStorage;
     InitQueue()
         .AddService<platform::AdvertisingIdentifierService>()
@@ -225,7 +226,7 @@ std::shared_ptr<sdk::ab_tests::AbTestServiceSettings> AbTestConfigurator::GetCon
     return settings;
 }
 
-void ApplicationConfigurator::AddAbTestServices() {
+void ApplicationConfigurator::ConfigureAbTestServices() {
     AbTestConfigurator configurator(appConfig->abTestProjectName);
     configurator.Configure();
     framework::Services::CreateServiceSingleton<sdk::ab_tests::AbTestServiceSettings,
@@ -280,6 +281,9 @@ void ApplicationConfigurator::AddAdvertisingServices() {
 
 void ApplicationConfigurator::AddExternalGameServices() {
     const ExternalServicesStorage& storage = appConfig->externalServicesStorage;
+    // The meta shows the rewards that it grants through the popups, which stand above it.
+    framework::Services::CreateServiceSingleton<meta::IRewardPopups, gui::helpers::RewardPopups>(
+        std::make_shared<gui::helpers::RewardPopups>());
     InitQueue()
         .AddService<media::DummySoundManager>(storage.dummySoundManagerTemplate)
         .AddService<media::SoundManager>(storage.soundManagerTemplate)
@@ -315,7 +319,7 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::AdViewsChestService>(storage.adViewsChestServiceTemplate)
         .AddService<content::ExternalGameSettingsService>(storage.externalGameSettingsService)
         .AddService<meta::TanksService>(storage.tanksServiceTemplate)
-        .AddService<meta::CustomVehiclesService>(storage.customVehiclesServiceTemplate)
+        .AddService<vehicles::CustomVehiclesService>(storage.customVehiclesServiceTemplate)
         .AddService<meta::WeaponsService>(storage.weaponsServiceTemplate)
         .AddService<meta::TanksUpgradeService>(storage.tanksUpgradeServiceTemplate)
         .AddService<meta::WeaponsUpgradeService>()
@@ -330,6 +334,11 @@ void ApplicationConfigurator::AddGameMechanicsServices() {
         .AddService<meta::ArtifactsService>(storage.artifactsServiceTemplate)
         .AddService<meta::ChargesService>(storage.chargesServiceTemplate)
         .AddService<tutorials::TutorialService>(storage.tutorialServiceTemplate);
+    // The meta asks, through contracts of its own, the tutorial and the ad popups, which stand above it.
+    framework::Services::CreateServiceSingleton<meta::ITutorialCompletion, tutorials::TutorialCompletion>(
+        std::make_shared<tutorials::TutorialCompletion>());
+    framework::Services::CreateServiceSingleton<meta::IAdsRewardPools, ads::AdsRewardPools>(
+        std::make_shared<ads::AdsRewardPools>());
 }
 
 }  // namespace game::flow

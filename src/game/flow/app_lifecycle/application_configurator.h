@@ -93,8 +93,8 @@ public:
 private:
     void ConfigureApplicationSettings();
     void AddAnalyticsServices();
-    void AddCommonExternalServices();
-    void AddAbTestServices();
+    void ConfigureCommonExternalServices();
+    void ConfigureAbTestServices();
     void AddAdvertisingServices();
     void AddExternalGameServices();
     void AddCommonGameServices();

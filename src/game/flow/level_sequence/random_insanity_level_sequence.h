@@ -95,6 +95,21 @@ public:
     void OnEnter() override;
 };
 
+// The start of a random insanity battle: the draft, the prematch screen and the level's creation, up to the
+// gameplay, which is its last state.
+class RandomInsanityStartLevelSequence final : public services::IStateSequence {
+public:
+    RandomInsanityStartLevelSequence(services::FlowSequencer& sequencer, framework::Pool* mainMenuPool,
+                                     std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings);
+
+    PrepareRandomInsanityLevelState& Prepare() const { return *prepare; }
+    RandomInsanityGameplayState& Gameplay() const { return *gameplay; }
+
+private:
+    PrepareRandomInsanityLevelState* prepare = nullptr;
+    RandomInsanityGameplayState* gameplay = nullptr;
+};
+
 // Everything of one random insanity battle: the draft, the level's creation and the gameplay, then the four
 // ways out, which all end in "random_insanity_level_exit".
 class RandomInsanityLevelSequence final : public services::IStateSequence {

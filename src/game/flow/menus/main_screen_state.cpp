@@ -128,17 +128,22 @@ void MainScreenState::ShowChargesStore() {
     gui::helpers::GuiHelper::ShowChargesStore();
 }
 
+void MainScreenState::HideAdsPopup() {
+    CachedServices::UiManager()->Hide(AdsPopupAlias);
+}
+
+void MainScreenState::ApplyReward(const std::shared_ptr<meta::Reward>& reward) {
+    gui::helpers::RewardPopupHelper::ShowPopupForSingleReward(reward, {});
+    reward->ApplyPrizes(analytics::EventSourceTypes::Ads);
+}
+
 void MainScreenState::ShowAdsPopup() {
-    const auto hide = [] { CachedServices::UiManager()->Hide(AdsPopupAlias); };
     auto settings = std::make_shared<gui::popups::AdsPopupSettings>();
     settings->targetService = CachedServices::AdsPopupService();
     settings->updaterService = CachedServices::Updater();
     settings->advertisingManager = framework::Services::AdvertisingManager();
-    settings->onCloseRequested = hide;
-    settings->onRewardRequested = [](const std::shared_ptr<meta::Reward>& reward) {
-        gui::helpers::RewardPopupHelper::ShowPopupForSingleReward(reward, {});
-        reward->ApplyPrizes(analytics::EventSourceTypes::Ads);
-    };
+    settings->onCloseRequested = &HideAdsPopup;
+    settings->onRewardRequested = &ApplyReward;
     settings->onNoInternetConnection = &gui::helpers::GuiHelper::ShowNoInternetPopup;
     gui::menus::RewardedVideoButtonSettings& skip = settings->skipTimerButtonSettings;
     skip = gui::helpers::GuiHelper::GetRewardedVideoButtonSettings(

@@ -8,6 +8,10 @@
 #include "game/services/sequencer/sequencer_state.h"
 #include "game/tutorials/ui_tutorials.h"
 
+namespace game::meta {
+class Reward;
+}
+
 namespace game::flow {
 
 // "main_screen": the harbour. It shows "Main_Screen", starts the menu music and lifts the fade, and answers
@@ -32,6 +36,9 @@ public:
     static void ShowAdsPopup();
 
 private:
+    // The ads popup's close and its paid-out rung.
+    static void HideAdsPopup();
+    static void ApplyReward(const std::shared_ptr<meta::Reward>& reward);
     // Grants, one popup after another, every ship whose unlock condition now holds.
     void GrantUnlockableTanks();
     void ShowMainScreen();

@@ -5,6 +5,7 @@
 #include "framework/services.h"
 #include "game/analytics/custom_analytics_service.h"
 #include "game/analytics/data_object.h"
+#include "game/content/assets_loader.h"
 #include "game/content/settings/progression_settings.h"
 #include "game/flow/flow_errors.h"
 #include "game/media/music_manager.h"
@@ -89,6 +90,7 @@ void TankSelectionState::OnEnter() {
     settings->tanksUpgradeService = CachedServices::TanksUpgrade();
     settings->localizationService = CachedServices::Localization();
     settings->playerPrefsService = CachedServices::PlayerPrefs();
+    settings->assetsLoader = CachedServices::AssetsLoader();
     settings->tutorialSettings = tutorialSettings;
     ShowScreen<gui::menus::ShipSelectionScreen>(std::move(settings));
 }

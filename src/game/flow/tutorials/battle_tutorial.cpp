@@ -191,17 +191,21 @@ void TutorialGameFlowStateBase::OnEnter() {
     if (partConfig->hintAnimationPopup.empty()) {
         ShowControls();
     } else {
-        // An animated hint is a close-only popup; the controls come back once it asks to close.
-        auto settings = std::make_shared<gui::popups::CommonPopupSettings>();
-        settings->onCloseRequested = {this, [this] {
-                                          if (partConfig) {
-                                              OnPopupClosed();
-                                          }
-                                      }};
-        CachedServices::UiManager()->Show<gui::popups::CommonPopup>(partConfig->hintAnimationPopup, settings);
+        TryShowAnimatedPopup(partConfig->hintAnimationPopup);
         HideAllControls();
     }
     EnterShown();
+}
+
+void TutorialGameFlowStateBase::TryShowAnimatedPopup(const std::string& alias) {
+    // An animated hint is a close-only popup; the controls come back once it asks to close.
+    auto settings = std::make_shared<gui::popups::CommonPopupSettings>();
+    settings->onCloseRequested = {this, [this] {
+                                      if (partConfig) {
+                                          OnPopupClosed();
+                                      }
+                                  }};
+    CachedServices::UiManager()->Show<gui::popups::CommonPopup>(alias, settings);
 }
 
 void TutorialGameFlowStateBase::HighlightSelected() {

@@ -161,6 +161,8 @@ private:
     void HideAll(const std::vector<std::string>& aliases, bool stopAtUnregistered);
     void ShowAllControls();
     void HideAllControls();
+    // Shows the step's animated hint under `alias`; its close ends the hint.
+    void TryShowAnimatedPopup(const std::string& alias);
     void OnPopupClosed();
     void OnUiElementRegistered(const std::string& alias, TutorialUiElementBase& element);
 

@@ -22,7 +22,7 @@ void WeaponsService::Describe(engine::Schema<WeaponsService>& schema) {
         .Field("weaponMaxLevelForRarity", &WeaponsService::weaponMaxLevelForRarity);
 }
 
-std::vector<engine::Asset<weapons::WeaponConfig>> WeaponsService::AllConfigs() const {
+std::vector<engine::Asset<content::WeaponConfig>> WeaponsService::AllConfigs() const {
     return weaponsStorage.Configs();
 }
 
@@ -56,12 +56,12 @@ std::vector<std::string> WeaponsService::GetUnlockedWeaponsIds(
     return unlocked;
 }
 
-engine::Asset<weapons::WeaponConfig> WeaponsService::GetConfig(const std::string& id) const {
+engine::Asset<content::WeaponConfig> WeaponsService::GetConfig(const std::string& id) const {
     ValidateWeaponId(id);
     return weaponsStorage.GetConfig(id);
 }
 
-std::vector<engine::Asset<weapons::WeaponConfig>> WeaponsService::GetConfigs(
+std::vector<engine::Asset<content::WeaponConfig>> WeaponsService::GetConfigs(
     const std::vector<std::string>& ids) const {
     for (const std::string& id : ids) {
         ValidateWeaponId(id);
@@ -107,16 +107,16 @@ bool ArtifactsService::IsMaxRarityReached(const std::string& artifactId, WeaponR
     return currentRarity >= GetConfig(artifactId)->MaxRarity();
 }
 
-std::vector<engine::Asset<weapons::ArtifactConfig>> ArtifactsService::AllConfigs() const {
+std::vector<engine::Asset<content::ArtifactConfig>> ArtifactsService::AllConfigs() const {
     return artifactsStorage.Configs();
 }
 
-engine::Asset<weapons::ArtifactConfig> ArtifactsService::GetConfig(const std::string& artifactId) const {
+engine::Asset<content::ArtifactConfig> ArtifactsService::GetConfig(const std::string& artifactId) const {
     ValidateArtifact(artifactId);
     return artifactsStorage.GetConfig(artifactId);
 }
 
-std::vector<engine::Asset<weapons::ArtifactConfig>> ArtifactsService::GetConfigs(
+std::vector<engine::Asset<content::ArtifactConfig>> ArtifactsService::GetConfigs(
     const std::vector<std::string>& artifactsIds) const {
     for (const std::string& id : artifactsIds) {
         ValidateArtifact(id);

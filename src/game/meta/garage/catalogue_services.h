@@ -4,15 +4,15 @@
 
 #include "engine/scene/component.h"
 #include "framework/startup/initializable_service.h"
-#include "game/battle/weapons/artifacts.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/artifacts.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/content/storages.h"
 #include "game/meta/garage/weapons_service.h"
 
 namespace game::meta {
 
-using WeaponsStorage = content::ConfigsListStorage<std::string, weapons::WeaponConfig>;
-using ArtifactsStorage = content::ConfigsListStorage<std::string, weapons::ArtifactConfig>;
+using WeaponsStorage = content::ConfigsListStorage<std::string, content::WeaponConfig>;
+using ArtifactsStorage = content::ConfigsListStorage<std::string, content::ArtifactConfig>;
 
 // The highest level a weapon of that rarity can reach.
 struct LevelForRarity {
@@ -29,7 +29,7 @@ public:
 
     static void Describe(engine::Schema<WeaponsService>& schema);
 
-    std::vector<engine::Asset<weapons::WeaponConfig>> AllConfigs() const override;
+    std::vector<engine::Asset<content::WeaponConfig>> AllConfigs() const override;
     bool IsWeaponValid(const std::string& weaponId) const override;
     void ValidateWeaponId(const std::string& weaponId) const override;
     bool IsMaxLevelReached(WeaponRarity rarity, int currentLevel) const override;
@@ -37,8 +37,8 @@ public:
     int GetWeaponBaseDamage(WeaponRarity weaponRarity) const override;
     std::vector<std::string> GetUnlockedWeaponsIds(const std::string& tankId,
                                                    const std::vector<std::string>& allWeapons) const override;
-    engine::Asset<weapons::WeaponConfig> GetConfig(const std::string& id) const override;
-    std::vector<engine::Asset<weapons::WeaponConfig>> GetConfigs(
+    engine::Asset<content::WeaponConfig> GetConfig(const std::string& id) const override;
+    std::vector<engine::Asset<content::WeaponConfig>> GetConfigs(
         const std::vector<std::string>& ids) const override;
     int GetWeaponLevel(const std::string& tankId, const std::string& weaponId) const override;
     // A weapon is unlocked from level 1 on.
@@ -66,10 +66,10 @@ public:
 
     bool IsArtifactValid(const std::string& artifactId) const override;
     bool IsMaxRarityReached(const std::string& artifactId, WeaponRarity currentRarity) const override;
-    std::vector<engine::Asset<weapons::ArtifactConfig>> AllConfigs() const override;
+    std::vector<engine::Asset<content::ArtifactConfig>> AllConfigs() const override;
     std::vector<std::string> AllConfigsIds() const override { return artifactsStorage.Keys(); }
-    engine::Asset<weapons::ArtifactConfig> GetConfig(const std::string& artifactId) const override;
-    std::vector<engine::Asset<weapons::ArtifactConfig>> GetConfigs(
+    engine::Asset<content::ArtifactConfig> GetConfig(const std::string& artifactId) const override;
+    std::vector<engine::Asset<content::ArtifactConfig>> GetConfigs(
         const std::vector<std::string>& artifactsIds) const override;
 
 private:

@@ -34,7 +34,7 @@ public:
         const std::string& id) const = 0;
     // The definition of the id when it is a random insanity ship, else empty. An unknown id throws as
     // GetCustomVehicleConfig does.
-    engine::Asset<vehicles::CustomTankConfig> FindCustomTankConfig(const std::string& id) const;
+    virtual engine::Asset<vehicles::CustomTankConfig> FindCustomTankConfig(const std::string& id) const = 0;
     // The same list on every call.
     virtual const std::vector<engine::Asset<vehicles::CustomVehicleConfig>>& GetAllCustomVehicleConfigs() = 0;
     virtual std::shared_ptr<vehicles::IAiBehaviour> GetAiBehaviour(

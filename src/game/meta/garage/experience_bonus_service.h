@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/battle/level/observers/progression_actions.h"
-#include "game/battle/weapons/artifacts.h"
+#include "game/content/configs/artifacts.h"
 #include "game/enums.h"
+#include "game/meta/garage/progression_actions.h"
 #include "game/meta/meta_errors.h"
 
 namespace game::meta {
@@ -23,10 +23,10 @@ enum class ExperienceBonusType {
 
 // The experience that the player's ship earns in one battle. The battle registers its deeds; at the end the
 // result calculates the bonus, the ship's artifacts raise it, the flow reads it and resets the service.
-class IExperienceBonusService : public weapons::IArtifactsApplier {
+class IExperienceBonusService : public content::IArtifactsApplier {
 public:
     virtual int CurrentLevelExperienceBonus() const = 0;
-    virtual void RegisterLevelAction(const level::ProgressionAction& action) = 0;
+    virtual void RegisterLevelAction(const meta::ProgressionAction& action) = 0;
     // Starts from an empty table each time, so a second calculation gives the same result.
     virtual void CalculateLevelExperienceBonus(LevelResultType levelResult, const std::string& tankId) = 0;
     virtual void MultiplyLevelExperienceBonus(float multiplier) = 0;

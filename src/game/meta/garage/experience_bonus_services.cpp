@@ -4,7 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/schema.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/statistics_prefs.h"
 #include "game/services/cached_services.h"
@@ -23,9 +23,9 @@ void ExperienceBonusService::InitializeService(framework::IServiceContainer& /*c
     onComplete();
 }
 
-void ExperienceBonusService::RegisterLevelAction(const level::ProgressionAction& action) {
+void ExperienceBonusService::RegisterLevelAction(const meta::ProgressionAction& action) {
     registeredLevelActions.push_back(action);
-    if (std::holds_alternative<level::PerfectShotProgressionAction>(action)) {
+    if (std::holds_alternative<meta::PerfectShotProgressionAction>(action)) {
         ++perfectShotsCounter;
     }
 }
@@ -35,29 +35,26 @@ std::optional<int> ExperienceBonusService::Entry(ExperienceBonusType type) const
     return found == levelExperienceBonuses.end() ? std::nullopt : std::optional(found->second);
 }
 
-// Each calculation starts from an empty table: the level calculates at its completion and again at its
-// destruction, and the bonuses must not count twice nor an earlier result leak into the next battle.
-void ExperienceBonusService::CalculateLevelExperienceBonus(LevelResultType levelResult,
-                                                           const std::string& tankId) {
-    levelExperienceBonuses.clear();
-    auto& table = levelExperienceBonuses;
-    const ExperienceConfig& config = experienceConfig;
+void ExperienceBonusHelper::FillLevelExperienceBonuses(std::map<ExperienceBonusType, int>& table,
+                                                       const std::vector<meta::ProgressionAction>& actions,
+                                                       LevelResultType levelResult,
+                                                       bool isFirstVictoryPerDay) const {
     const bool isWin = levelResult == LevelResultType::Success;
     if (isWin) {
         table[ExperienceBonusType::ResultWin] = config.winBonus;
     } else {
         table[ExperienceBonusType::ResultLose] = config.loseBonus;
     }
-    level::EnemyDamagedActionAggregator damaged;
+    meta::EnemyDamagedActionAggregator damaged;
     bool hasDamage = false;
-    for (const level::ProgressionAction& action : registeredLevelActions) {
-        if (const auto* deconstruction = std::get_if<level::DeconstructionProgressionAction>(&action)) {
+    for (const meta::ProgressionAction& action : actions) {
+        if (const auto* deconstruction = std::get_if<meta::DeconstructionProgressionAction>(&action)) {
             const int sum =
                 table[ExperienceBonusType::Deconstruction] + deconstruction->GetExperienceBonus(config);
             table[ExperienceBonusType::Deconstruction] = std::clamp(sum, 0, config.deconstructionBonusLimit);
-        } else if (const auto* perfect = std::get_if<level::PerfectShotProgressionAction>(&action)) {
+        } else if (const auto* perfect = std::get_if<meta::PerfectShotProgressionAction>(&action)) {
             table[ExperienceBonusType::PerfectShot] += perfect->GetExperienceBonus(config);
-        } else if (const auto* enemy = std::get_if<level::EnemyDamagedAction>(&action); enemy && !isWin) {
+        } else if (const auto* enemy = std::get_if<meta::EnemyDamagedAction>(&action); enemy && !isWin) {
             damaged.AddAction(*enemy);
             hasDamage = true;
         }
@@ -67,9 +64,7 @@ void ExperienceBonusService::CalculateLevelExperienceBonus(LevelResultType level
             table[ExperienceBonusType::EnemyDamaged] += experience;
         }
     }
-    if (isWin && config.enableFirstBattleWinMultiplier &&
-        CachedServices::PlayerPrefs()->BattleStatistic().IsMultipliedRewardReady(
-            tankId, config.MultipliedRewardResetTimeSpans())) {
+    if (isWin && config.enableFirstBattleWinMultiplier && isFirstVictoryPerDay) {
         int sum = 0;
         for (const auto& [type, value] : table) {
             sum += value;
@@ -77,8 +72,23 @@ void ExperienceBonusService::CalculateLevelExperienceBonus(LevelResultType level
         table[ExperienceBonusType::FirstVictoryPerDay] =
             engine::CeilToInt((config.firstBattleWinMultiplier - 1.0f) * static_cast<float>(sum));
     }
+}
+
+// Each calculation starts from an empty table: the level calculates at its completion and again at its
+// destruction, and the bonuses must not count twice nor an earlier result leak into the next battle.
+void ExperienceBonusService::CalculateLevelExperienceBonus(LevelResultType levelResult,
+                                                           const std::string& tankId) {
+    levelExperienceBonuses.clear();
+    const ExperienceConfig& config = experienceConfig;
+    // Asked only where it counts: the reset times are read, and may fail, only for a win that multiplies.
+    const bool isFirstVictoryPerDay =
+        levelResult == LevelResultType::Success && config.enableFirstBattleWinMultiplier &&
+        CachedServices::PlayerPrefs()->BattleStatistic().IsMultipliedRewardReady(
+            tankId, config.MultipliedRewardResetTimeSpans());
+    bonusHelper.FillLevelExperienceBonuses(levelExperienceBonuses, registeredLevelActions, levelResult,
+                                           isFirstVictoryPerDay);
     currentLevelExperienceBonus = 0;
-    for (const auto& [type, value] : table) {
+    for (const auto& [type, value] : levelExperienceBonuses) {
         currentLevelExperienceBonus += value;
     }
 }
@@ -98,8 +108,8 @@ void ExperienceBonusService::ResetLevelExperienceBonus() {
     perfectShotsCounter = 0;
 }
 
-void ExperienceBonusService::ApplyArtifacts(const std::vector<weapons::ArtifactData>& artifacts) {
-    for (const weapons::ArtifactData& artifact : artifacts) {
+void ExperienceBonusService::ApplyArtifacts(const std::vector<content::ArtifactData>& artifacts) {
+    for (const content::ArtifactData& artifact : artifacts) {
         if (artifact.IsAmong(experienceConfig.applicableArtifactsIds)) {
             currentLevelExperienceBonus +=
                 engine::CeilToInt(artifact.multiplier * static_cast<float>(currentLevelExperienceBonus));

@@ -10,6 +10,20 @@
 
 namespace game::meta {
 
+// Fills a battle's bonus table from its result and deeds, by the experience config it is made over.
+class ExperienceBonusHelper {
+public:
+    explicit ExperienceBonusHelper(const ExperienceConfig& config) : config(config) {}
+
+    // Adds to what the table holds: the result's entry is set, the deeds' entries grow.
+    void FillLevelExperienceBonuses(std::map<ExperienceBonusType, int>& table,
+                                    const std::vector<meta::ProgressionAction>& actions,
+                                    LevelResultType levelResult, bool isFirstVictoryPerDay) const;
+
+private:
+    const ExperienceConfig& config;
+};
+
 // The battle's experience, by the experience config of its template; the service container owns it.
 class ExperienceBonusService final : public engine::Component,
                                      public IExperienceBonusService,
@@ -23,7 +37,7 @@ public:
                            OnError onError) override;
 
     int CurrentLevelExperienceBonus() const override { return currentLevelExperienceBonus; }
-    void RegisterLevelAction(const level::ProgressionAction& action) override;
+    void RegisterLevelAction(const meta::ProgressionAction& action) override;
     void CalculateLevelExperienceBonus(LevelResultType levelResult, const std::string& tankId) override;
     void MultiplyLevelExperienceBonus(float multiplier) override;
     void ResetLevelExperienceBonus() override;
@@ -39,7 +53,7 @@ public:
         return Entry(ExperienceBonusType::EnemyDamaged);
     }
     int GetPerfectShotsCounter() const override { return perfectShotsCounter; }
-    void ApplyArtifacts(const std::vector<weapons::ArtifactData>& artifacts) override;
+    void ApplyArtifacts(const std::vector<content::ArtifactData>& artifacts) override;
 
     const ExperienceConfig& Config() const { return experienceConfig; }
 
@@ -47,9 +61,10 @@ private:
     std::optional<int> Entry(ExperienceBonusType type) const;
 
     ExperienceConfig experienceConfig;
-    std::vector<level::ProgressionAction> registeredLevelActions;
+    std::vector<meta::ProgressionAction> registeredLevelActions;
     std::map<ExperienceBonusType, int> levelExperienceBonuses;
     int perfectShotsCounter = 0;
+    ExperienceBonusHelper bonusHelper{experienceConfig};
     int currentLevelExperienceBonus = 0;
 };
 

@@ -10,10 +10,6 @@
 #include "game/meta/garage/weapons_service.h"
 #include "game/meta/meta_errors.h"
 
-namespace game::level {
-struct VehicleCreationData;
-}
-
 namespace game::meta {
 
 // Turns a ship's level and weapons into its health, its damage and the one "power" number by which
@@ -56,14 +52,5 @@ using VehicleUpgradeData = std::variant<TankUpgradeData, CustomVehicleUpgradeDat
 
 int CalculateHealth(const VehicleUpgradeData& upgradeData);
 int CurrentTankLevel(const VehicleUpgradeData& upgradeData);
-
-// Throw VehicleUpgradeException for a record of an unexpected class or a definition of the wrong kind.
-namespace VehicleUpgradeDataFactory {
-VehicleUpgradeData CreateUpgradeData(const level::VehicleCreationData& vehicleCreationData);
-TankUpgradeData CreateTankUpgradeData(const std::string& tankId, int tankLevel, WeaponsDamage weaponsDamage);
-TankUpgradeData CreateCustomTankUpgradeData(const std::string& tankId, int tankLevel,
-                                            WeaponsDamage weaponsDamage);
-CustomVehicleUpgradeData CreateVehicleUpgradeData(const std::string& enemyId, int enemyLevel);
-}  // namespace VehicleUpgradeDataFactory
 
 }  // namespace game::meta

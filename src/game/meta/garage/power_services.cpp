@@ -5,13 +5,10 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/schema.h"
-#include "game/battle/level/matchmaking/vehicle_creation_data.h"
-#include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/vehicle_settings.h"
 #include "game/content/settings/weapon_settings.h"
 #include "game/content/settings/weapon_upgrade_settings.h"
-#include "game/meta/garage/custom_vehicles_service.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
 #include "game/services/cached_services.h"
@@ -93,47 +90,6 @@ int CalculateHealth(const VehicleUpgradeData& upgradeData) {
 
 int CurrentTankLevel(const VehicleUpgradeData& upgradeData) {
     return std::visit([](const auto& data) { return data.currentTankLevel; }, upgradeData);
-}
-
-VehicleUpgradeData VehicleUpgradeDataFactory::CreateUpgradeData(const level::VehicleCreationData& record) {
-    WeaponsDamage weaponsDamage = CachedServices::Weapons()->ConstructWeaponsDamage(record.weapons);
-    switch (record.RecordKind()) {
-        case level::VehicleCreationData::Kind::CustomTank:
-            return CreateCustomTankUpgradeData(record.id, record.level, std::move(weaponsDamage));
-        case level::VehicleCreationData::Kind::GarageTank:
-            return CreateTankUpgradeData(record.id, record.level, std::move(weaponsDamage));
-        case level::VehicleCreationData::Kind::Vehicle:
-            break;
-    }
-    return CreateVehicleUpgradeData(record.id, record.level);
-}
-
-TankUpgradeData VehicleUpgradeDataFactory::CreateTankUpgradeData(const std::string& tankId, int tankLevel,
-                                                                 WeaponsDamage weaponsDamage) {
-    const int health = CachedServices::Tanks()->GetTankConfig(tankId)->GetHealthForLevel(tankLevel);
-    return {.tankId = tankId,
-            .currentTankLevel = tankLevel,
-            .baseHealth = health,
-            .weaponsDamage = std::move(weaponsDamage)};
-}
-
-TankUpgradeData VehicleUpgradeDataFactory::CreateCustomTankUpgradeData(const std::string& tankId,
-                                                                       int tankLevel,
-                                                                       WeaponsDamage weaponsDamage) {
-    const auto tank = CachedServices::CustomVehicles()->FindCustomTankConfig(tankId);
-    if (!tank) {
-        throw VehicleUpgradeException("Wrong vehicle config");
-    }
-    return {.tankId = tankId,
-            .currentTankLevel = tankLevel,
-            .baseHealth = tank->GetHealthForLevel(tankLevel),
-            .weaponsDamage = std::move(weaponsDamage)};
-}
-
-CustomVehicleUpgradeData VehicleUpgradeDataFactory::CreateVehicleUpgradeData(const std::string& enemyId,
-                                                                             int enemyLevel) {
-    const auto config = CachedServices::CustomVehicles()->GetCustomVehicleConfig(enemyId);
-    return {.healthByLevel = config->ExternalConfig().HealthPoints(), .currentTankLevel = enemyLevel};
 }
 
 }  // namespace game::meta

@@ -11,8 +11,8 @@
 #include "framework/util/collections.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/analytics/custom_analytics_service.h"
-#include "game/battle/weapons/artifacts.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/artifacts.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/tank_economy_settings.h"
 #include "game/meta/garage/equipment_service.h"
@@ -304,14 +304,18 @@ void TanksService::ValidateUnlockedTanksEquipment() {
 }
 
 // A ship that was equipped and has lost its equipped skin or weapons, as when the stored ones could not be
-// read, could be neither shown nor sailed. It wears the first skin the player owns for it again, and carries
-// one owned copy of each of its default weapons that no other ship carries.
+// read, or whose stored skin is none of the game's, could be neither shown nor sailed. It wears the first
+// skin of the game's that the player owns for it again, and carries one owned copy of each of its default
+// weapons that no other ship carries.
 void TanksService::MendLostEquipment(const vehicles::TankConfig& config) {
     const auto equipment = CachedServices::EquipmentService();
     const std::string& tankId = config.Id();
-    if (!equipment->GetEquippedSkin(tankId)) {
-        if (const auto owned = equipment->GetAllSkins(tankId); !owned.empty()) {
-            equipment->EquipSkin(owned.front(), tankId);
+    if (const auto worn = equipment->GetEquippedSkin(tankId); !worn || !IsSkinValid(worn->Id())) {
+        const auto owned = equipment->GetAllSkins(tankId);
+        const auto valid = std::ranges::find_if(
+            owned, [&](const SkinEquipmentData& skin) { return IsSkinValid(skin.Id()); });
+        if (valid != owned.end()) {
+            equipment->EquipSkin(*valid, tankId);
         }
     }
     if (!equipment->GetEquippedWeapons(tankId).empty()) {
@@ -399,8 +403,27 @@ void ExperienceByBookType::Describe(engine::Schema<ExperienceByBookType>& schema
         .Field("experience", &ExperienceByBookType::experience);
 }
 
+void ExperienceBookConfig::Describe(engine::Schema<ExperienceBookConfig>& schema) {
+    schema.Field("booksExperienceBonusList", &ExperienceBookConfig::booksExperienceBonusList);
+}
+
+int ExperienceBookConfig::GetExperienceBonus(ExperienceBookType bookType) const {
+    if (!booksExperienceBonusDictionary) {
+        auto& dictionary = booksExperienceBonusDictionary.emplace();
+        for (const ExperienceByBookType& entry : booksExperienceBonusList) {
+            dictionary.try_emplace(entry.bookType, entry.experience);
+        }
+    }
+    const auto entry = booksExperienceBonusDictionary->find(bookType);
+    if (entry == booksExperienceBonusDictionary->end()) {
+        throw VehicleUpgradeException(
+            engine::Format("Experience bonus for book {0} wasn't set", engine::EnumName(bookType)));
+    }
+    return entry->second;
+}
+
 void TanksUpgradeService::Describe(engine::Schema<TanksUpgradeService>& schema) {
-    schema.Field("booksExperienceBonusList", &TanksUpgradeService::booksExperienceBonusList);
+    schema.Field("experienceBookConfig", &TanksUpgradeService::experienceBookConfig);
 }
 
 namespace {
@@ -556,12 +579,7 @@ int TanksUpgradeService::GetTankLevelStartExperience(const std::string& tankId) 
 }
 
 int TanksUpgradeService::GetExperienceBookBonus(ExperienceBookType bookType) const {
-    const auto entry = std::ranges::find(booksExperienceBonusList, bookType, &ExperienceByBookType::bookType);
-    if (entry == booksExperienceBonusList.end()) {
-        throw VehicleUpgradeException(
-            engine::Format("Experience bonus for book {0} wasn't set", engine::EnumName(bookType)));
-    }
-    return entry->experience;
+    return experienceBookConfig.GetExperienceBonus(bookType);
 }
 
 int TanksUpgradeService::GetTankExperienceToLevelUp(const std::string& tankId) const {

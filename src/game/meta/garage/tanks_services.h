@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,20 @@ struct ExperienceByBookType {
     static void Describe(engine::Schema<ExperienceByBookType>& schema);
 };
 
+// What one book of each type is worth, from the service's template.
+class ExperienceBookConfig {
+public:
+    static void Describe(engine::Schema<ExperienceBookConfig>& schema);
+
+    // Throws VehicleUpgradeException for a type without an entry.
+    int GetExperienceBonus(ExperienceBookType bookType) const;
+
+private:
+    std::vector<ExperienceByBookType> booksExperienceBonusList;
+    // Built from the list at the first lookup; the first entry of a type counts.
+    mutable std::optional<std::map<ExperienceBookType, int>> booksExperienceBonusDictionary;
+};
+
 // Ship levels, books, cards and promotions: the books' experience is its template's, the prices are the
 // settings documents'. The service container owns it.
 class TanksUpgradeService final : public engine::Component,
@@ -135,7 +151,7 @@ public:
 private:
     int ExperienceOfLevel(int level) const;
 
-    std::vector<ExperienceByBookType> booksExperienceBonusList;
+    ExperienceBookConfig experienceBookConfig;
 };
 
 }  // namespace game::meta

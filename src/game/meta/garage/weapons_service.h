@@ -13,12 +13,15 @@
 #include "game/meta/equipment_data.h"
 #include "game/meta/meta_errors.h"
 
-namespace game::weapons {
+namespace game::content {
 struct ArtifactConfig;
-struct WeaponAssets;
 struct WeaponConfig;
-struct WeaponData;
 struct WeaponGuiAssets;
+}  // namespace game::content
+
+namespace game::weapons {
+struct WeaponAssets;
+struct WeaponData;
 }  // namespace game::weapons
 
 namespace game::meta {
@@ -31,7 +34,7 @@ class IWeaponsService {
 public:
     virtual ~IWeaponsService() = default;
 
-    virtual std::vector<engine::Asset<weapons::WeaponConfig>> AllConfigs() const = 0;
+    virtual std::vector<engine::Asset<content::WeaponConfig>> AllConfigs() const = 0;
     virtual bool IsWeaponValid(const std::string& weaponId) const = 0;
     // Throws WeaponsServiceException.
     virtual void ValidateWeaponId(const std::string& weaponId) const = 0;
@@ -41,21 +44,21 @@ public:
     // Those of `allWeapons` whose level on that ship is above 0.
     virtual std::vector<std::string> GetUnlockedWeaponsIds(
         const std::string& tankId, const std::vector<std::string>& allWeapons) const = 0;
-    virtual engine::Asset<weapons::WeaponConfig> GetConfig(const std::string& id) const = 0;
-    virtual std::vector<engine::Asset<weapons::WeaponConfig>> GetConfigs(
+    virtual engine::Asset<content::WeaponConfig> GetConfig(const std::string& id) const = 0;
+    virtual std::vector<engine::Asset<content::WeaponConfig>> GetConfigs(
         const std::vector<std::string>& ids) const = 0;
     virtual int GetWeaponLevel(const std::string& tankId, const std::string& weaponId) const = 0;
     virtual int GetMaxLevel(WeaponRarity rarity) const = 0;
     virtual WeaponsDamage ConstructWeaponsDamage(const std::vector<WeaponEquipmentData>& weapons) const = 0;
 
     using CreateWeaponData = engine::Function<std::shared_ptr<weapons::WeaponData>(
-        const engine::Asset<weapons::WeaponConfig>&, const engine::Asset<weapons::WeaponAssets>&,
-        const engine::Asset<weapons::WeaponGuiAssets>&)>;
+        const engine::Asset<content::WeaponConfig>&, const engine::Asset<weapons::WeaponAssets>&,
+        const engine::Asset<content::WeaponGuiAssets>&)>;
     // One record per definition, as far as all three lists reach, in order.
     static std::vector<std::shared_ptr<weapons::WeaponData>> LoadWeaponData(
-        const std::vector<engine::Asset<weapons::WeaponConfig>>& weaponsConfigs,
+        const std::vector<engine::Asset<content::WeaponConfig>>& weaponsConfigs,
         const std::vector<engine::Asset<weapons::WeaponAssets>>& weaponsAssets,
-        const std::vector<engine::Asset<weapons::WeaponGuiAssets>>& weaponsGuiAssets,
+        const std::vector<engine::Asset<content::WeaponGuiAssets>>& weaponsGuiAssets,
         const CreateWeaponData& createWeaponDataCallback) {
         std::vector<std::shared_ptr<weapons::WeaponData>> data;
         const std::size_t count =
@@ -75,11 +78,11 @@ public:
 
     virtual bool IsArtifactValid(const std::string& artifactId) const = 0;
     virtual bool IsMaxRarityReached(const std::string& artifactId, WeaponRarity currentRarity) const = 0;
-    virtual std::vector<engine::Asset<weapons::ArtifactConfig>> AllConfigs() const = 0;
+    virtual std::vector<engine::Asset<content::ArtifactConfig>> AllConfigs() const = 0;
     virtual std::vector<std::string> AllConfigsIds() const = 0;
     // Throws ArtifactsServiceException ("Artifact <id> is not valid").
-    virtual engine::Asset<weapons::ArtifactConfig> GetConfig(const std::string& artifactId) const = 0;
-    virtual std::vector<engine::Asset<weapons::ArtifactConfig>> GetConfigs(
+    virtual engine::Asset<content::ArtifactConfig> GetConfig(const std::string& artifactId) const = 0;
+    virtual std::vector<engine::Asset<content::ArtifactConfig>> GetConfigs(
         const std::vector<std::string>& artifactsIds) const = 0;
 };
 

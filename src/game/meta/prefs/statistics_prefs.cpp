@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/describe.h"
+#include "engine/core/math.h"
 #include "framework/custom_player_prefs.h"
 #include "game/meta/prefs/player_prefs_keys.h"
 #include "game/meta/progression/progression_service.h"
@@ -56,7 +57,17 @@ void TankBattleData::AddBattle(bool isVictory, engine::DateTime now) {
 }
 
 int BattleStatisticPrefs::TotalBattlesCount() const {
-    return Prefs::GetInt(Key(PlayerPrefsKeys::TotalBattlesCount));
+    // Each battle is counted here and in its ship's record at once, so the count is never below their sum.
+    // A save whose count is lost, dropped as unreadable or meddled with still shows that it has played, and
+    // is not taken for a new player's and sent through the tutorial battles, which begin the progression
+    // afresh.
+    int ships = 0;
+    for (const auto& [tankId, battles] : GetBattleStatisticByTank()) {
+        if (battles.IsValid()) {
+            ships = engine::SaturatingAdd(ships, std::max(battles.BattlesCount(), 0));
+        }
+    }
+    return std::max(Prefs::GetInt(Key(PlayerPrefsKeys::TotalBattlesCount)), ships);
 }
 void BattleStatisticPrefs::SetTotalBattlesCount(int value) {
     Prefs::SetInt(Key(PlayerPrefsKeys::TotalBattlesCount), value);

@@ -3,9 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset.h"
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
 #include "game/services/asset_link.h"
+
+namespace engine {
+struct Sprite;
+}
 
 namespace game::meta {
 
@@ -18,6 +23,27 @@ struct ChestData {
     services::AssetLink chestUiIconAsset;
 
     static void Describe(engine::Schema<ChestData>& schema);
+};
+
+// Every chest's looks, in the order that the chest ids are listed.
+struct ChestStorage {
+    std::vector<ChestData> chestsData;
+
+    static void Describe(engine::Schema<ChestStorage>& schema);
+};
+
+// A chest's button, and a chest's one interface image: authored records that nothing in the game reads.
+struct ChestButtonData {
+    std::string id;
+    services::AssetLink chestUiButtonAsset;
+
+    static void Describe(engine::Schema<ChestButtonData>& schema);
+};
+
+struct ChestAssets {
+    engine::Asset<engine::Sprite> uiIcon;
+
+    static void Describe(engine::Schema<ChestAssets>& schema);
 };
 
 // The chests' looks, by chest id.

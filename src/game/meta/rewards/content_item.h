@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -128,5 +129,16 @@ inline constexpr int BoosterSortPriority = 2500;
 inline constexpr int ExperienceBookSortPriority = 2500;
 inline constexpr int TankUnlockSortPriority = 3000;
 }  // namespace PriorityConstants
+
+// Weapon cards by the weight class of the ship that carries them; no item kind hands them out by it.
+enum class WeaponCardByTankRateType { None, WeaponCardLight, WeaponCardMedium, WeaponCardHeavy };
+
+// The reward pools that the developers draw from by name.
+namespace RewardIds {
+inline constexpr auto CommonDrop = "CommonDrop";
+inline constexpr auto KingDrop = "KingDrop";
+
+inline constexpr std::array AllConstantValues{CommonDrop, KingDrop};
+}  // namespace RewardIds
 
 }  // namespace game::meta

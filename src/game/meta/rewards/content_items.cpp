@@ -11,9 +11,9 @@
 #include "framework/util/collections.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
-#include "game/battle/weapons/artifacts.h"
-#include "game/battle/weapons/weapon_config.h"
 #include "game/content/assets_loader.h"
+#include "game/content/configs/artifacts.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/weapon_upgrade_settings.h"
 #include "game/content/storages.h"
@@ -135,7 +135,7 @@ std::string WeaponCardItem::Name() const {
     return Localize(nameLocalizationKey);
 }
 
-engine::Asset<weapons::WeaponConfig> WeaponCardItem::WeaponsConfig() const {
+engine::Asset<content::WeaponConfig> WeaponCardItem::WeaponsConfig() const {
     return services::CachedServices::Weapons()->GetConfig(weaponId);
 }
 
@@ -167,9 +167,14 @@ const services::AssetLink& WeaponUnlockItem::IconAssetLink() const {
     return CachedServices::Weapons()->GetConfig(weaponId)->guiAssetsLink;
 }
 
-void WeaponUnlockItem::ApplyPrize(analytics::EventSourceTypes /*eventSource*/) {
-    CachedServices::EquipmentService()->AddWeapon(
-        EquipmentDataFactory::CreateWeaponEquipmentData(weaponId, defaultWeaponLevel, weaponRarity));
+void WeaponUnlockItem::ApplyPrize(analytics::EventSourceTypes eventSource) {
+    ApplyPrizeInternal(eventSource, EquipmentDataFactory::CreateWeaponEquipmentData(
+                                        weaponId, defaultWeaponLevel, weaponRarity));
+}
+
+void WeaponUnlockItem::ApplyPrizeInternal(analytics::EventSourceTypes /*eventSource*/,
+                                          const WeaponEquipmentData& weaponData) {
+    CachedServices::EquipmentService()->AddWeapon(weaponData);
 }
 
 void WeaponRarityGroupUnlockItem::Describe(engine::Schema<WeaponRarityGroupUnlockItem>& schema) {
@@ -187,7 +192,7 @@ std::vector<std::shared_ptr<WeaponUnlockItem>> WeaponRarityGroupUnlockItem::Cand
     return candidates;
 }
 
-bool WeaponRarityGroupUnlockItem::IsAvailable() const {
+bool WeaponRarityGroupUnlockItem::IsItemAvailable() const {
     return randomWeapons || !Candidates().empty();
 }
 
@@ -202,9 +207,14 @@ const WeaponUnlockItem& WeaponRarityGroupUnlockItem::Pick() const {
     return *randomWeapons;
 }
 
-void WeaponRarityGroupUnlockItem::ApplyPrize(analytics::EventSourceTypes /*eventSource*/) {
-    CachedServices::EquipmentService()->AddWeapon(
-        EquipmentDataFactory::CreateWeaponEquipmentData(Pick().WeaponId(), defaultWeaponLevel, weaponRarity));
+void WeaponRarityGroupUnlockItem::ApplyPrize(analytics::EventSourceTypes eventSource) {
+    ApplyPrizeInternal(eventSource, EquipmentDataFactory::CreateWeaponEquipmentData(
+                                        Pick().WeaponId(), defaultWeaponLevel, weaponRarity));
+}
+
+void WeaponRarityGroupUnlockItem::ApplyPrizeInternal(analytics::EventSourceTypes /*eventSource*/,
+                                                     const WeaponEquipmentData& weaponData) {
+    CachedServices::EquipmentService()->AddWeapon(weaponData);
     randomWeapons.reset();  // The next question makes the next pick.
 }
 
@@ -282,6 +292,23 @@ void LockAdsItem::ApplyPrize(analytics::EventSourceTypes /*eventSource*/) {
 
 void ContentItemAssets::Describe(engine::Schema<ContentItemAssets>& schema) {
     schema.Field("icon", &ContentItemAssets::icon);
+}
+
+void CurrencyAssets::Describe(engine::Schema<CurrencyAssets>& schema) {
+    schema.Base<ContentItemAssets>();
+}
+
+void ExperienceBookAssets::Describe(engine::Schema<ExperienceBookAssets>& schema) {
+    schema.Base<ContentItemAssets>();
+}
+
+void LockAdsAssets::Describe(engine::Schema<LockAdsAssets>& schema) {
+    schema.Base<ContentItemAssets>();
+}
+
+void UpgradeConfig::Describe(engine::Schema<UpgradeConfig>& schema) {
+    schema.Field("CardsToLevelUpTank", &UpgradeConfig::CardsToLevelUpTank)
+        .Field("CardsToLevelUpWeapon", &UpgradeConfig::CardsToLevelUpWeapon);
 }
 
 }  // namespace game::meta

@@ -20,19 +20,17 @@ namespace game::vehicles {
 class TankConfig;
 }
 
-namespace game::weapons {
-struct WeaponConfig;
-}
-
 // The kinds of things a player can receive, as authored in the content database. Each is one shared record
 // for the whole run.
 namespace game::content {
 enum class DamageType;
-}
+struct WeaponConfig;
+}  // namespace game::content
 
 namespace game::meta {
 
 class PendingReward;
+class WeaponEquipmentData;
 
 // What every content item of the database has: the sound of its prize.
 class ContentItem : public virtual IContentItem {
@@ -140,7 +138,7 @@ public:
     int CurrentCardsCount() const { return 0; }
     // What the card is drawn from: the weapons service's definition, and the damage type of the gun's first
     // level.
-    engine::Asset<weapons::WeaponConfig> WeaponsConfig() const;
+    engine::Asset<content::WeaponConfig> WeaponsConfig() const;
     content::DamageType GetDamageType() const;
 
 private:
@@ -161,12 +159,18 @@ public:
     int SortPriority() const override { return PriorityConstants::WeaponCardSortPriority; }
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override;
-    bool IsAvailable() const override { return true; }
+    bool IsAvailable() const override { return IsItemAvailable(); }
     void ApplyPrize(analytics::EventSourceTypes eventSource) override;
     std::string GetFormattedRewardString() const override { return Name(); }
     std::string WeaponId() const override { return weaponId; }
     int WeaponLevel() const override { return defaultWeaponLevel; }
     WeaponRarity GetWeaponRarity() const override { return weaponRarity; }
+
+protected:
+    virtual bool IsItemAvailable() const { return true; }
+    // Adds the weapon to the equipment.
+    virtual void ApplyPrizeInternal(analytics::EventSourceTypes eventSource,
+                                    const WeaponEquipmentData& weaponData);
 
 private:
     std::string weaponId;
@@ -188,8 +192,7 @@ public:
     std::string Name() const override { return Pick().Name(); }
     const services::AssetLink& IconAssetLink() const override { return Pick().IconAssetLink(); }
     const media::SoundConfig* SoundConfig() const override { return Pick().SoundConfig(); }
-    // Only while one of its weapons can be carried: otherwise there is nothing to pick.
-    bool IsAvailable() const override;
+    bool IsAvailable() const override { return IsItemAvailable(); }
     // Throws ContentException when none of its weapons can be carried.
     void ApplyPrize(analytics::EventSourceTypes eventSource) override;
     std::string GetFormattedRewardString() const override { return Name(); }
@@ -198,6 +201,11 @@ public:
     WeaponRarity GetWeaponRarity() const override { return weaponRarity; }
 
 private:
+    // Only while one of its weapons can be carried: otherwise there is nothing to pick.
+    virtual bool IsItemAvailable() const;
+    // Adds the picked weapon to the equipment, then forgets the pick.
+    virtual void ApplyPrizeInternal(analytics::EventSourceTypes eventSource,
+                                    const WeaponEquipmentData& weaponData);
     std::vector<std::shared_ptr<WeaponUnlockItem>> Candidates() const;
     const WeaponUnlockItem& Pick() const;
 
@@ -293,11 +301,36 @@ const T* AsKind(const IContentItem& item) {
         item.Kind());
 }
 
-// The one image of a currency, book or ad-removal item.
+// The one image of a currency, book or ad-removal item: what their three records share, for the views that
+// show any of them.
 struct ContentItemAssets {
     engine::Asset<engine::Sprite> icon;
 
     static void Describe(engine::Schema<ContentItemAssets>& schema);
+};
+
+// The record that a coins' or gems' icon link names.
+struct CurrencyAssets : ContentItemAssets {
+    static void Describe(engine::Schema<CurrencyAssets>& schema);
+};
+
+// The record that an experience book's icon link names.
+struct ExperienceBookAssets : ContentItemAssets {
+    static void Describe(engine::Schema<ExperienceBookAssets>& schema);
+};
+
+// The record that the end of ads' icon link names.
+struct LockAdsAssets : ContentItemAssets {
+    static void Describe(engine::Schema<LockAdsAssets>& schema);
+};
+
+// Cards needed for each level of a ship and of a weapon: an authored record that nothing in the game reads,
+// since neither levels up with cards.
+struct UpgradeConfig {
+    std::vector<int> CardsToLevelUpTank;
+    std::vector<int> CardsToLevelUpWeapon;
+
+    static void Describe(engine::Schema<UpgradeConfig>& schema);
 };
 
 }  // namespace game::meta

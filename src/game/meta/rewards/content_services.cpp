@@ -5,13 +5,16 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/schema.h"
-#include "game/ads/ads_popup_service.h"
+#include "framework/services.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/progression/progression_service.h"
+#include "game/meta/rewards/ads_reward_pools.h"
+#include "game/meta/rewards/content_item.h"
 #include "game/services/cached_services.h"
 
 namespace game::meta {
@@ -116,11 +119,11 @@ void ContentService::ApplyTestPool(const std::string& poolId) {
 }
 
 void ContentService::Test_Reward_CommonDrop() {
-    ApplyTestPool("CommonDrop");
+    ApplyTestPool(RewardIds::CommonDrop);
 }
 
 void ContentService::Test_Reward_KingDrop() {
-    ApplyTestPool("KingDrop");
+    ApplyTestPool(RewardIds::KingDrop);
 }
 
 void ContentService::TestPoolRewards(const std::string& poolId, int attemptsCount, int rank) {
@@ -150,7 +153,8 @@ void ContentService::TestPoolRewards(const std::string& poolId, int attemptsCoun
 
 void ContentService::TestRvSlots(int attemptsCountForEachPool) {
     const int maxRank = CachedServices::ProgressionService()->MaxRank();
-    for (const std::string& poolId : CachedServices::AdsPopupService()->RewardPools()) {
+    for (const std::string& poolId :
+         framework::Services::GetRequiredService<IAdsRewardPools>()->RewardPools()) {
         for (int rank = 0; rank <= maxRank; ++rank) {
             TestPoolRewards(poolId, attemptsCountForEachPool, rank);
         }
@@ -163,11 +167,25 @@ void ChestData::Describe(engine::Schema<ChestData>& schema) {
         .Field("chestUiIconAsset", &ChestData::chestUiIconAsset);
 }
 
+void ChestStorage::Describe(engine::Schema<ChestStorage>& schema) {
+    schema.Field("chestsData", &ChestStorage::chestsData);
+}
+
+void ChestButtonData::Describe(engine::Schema<ChestButtonData>& schema) {
+    schema.Field("id", &ChestButtonData::id)
+        .Field("chestUiButtonAsset", &ChestButtonData::chestUiButtonAsset);
+}
+
+void ChestAssets::Describe(engine::Schema<ChestAssets>& schema) {
+    schema.Field("uiIcon", &ChestAssets::uiIcon);
+}
+
 void ChestService::Describe(engine::Schema<ChestService>& schema) {
-    schema.Field("chestsData", &ChestService::chestsData);
+    schema.Field("chestStorage", &ChestService::chestStorage);
 }
 
 const ChestData& ChestService::GetData(const std::string& chestId) const {
+    const auto& chestsData = chestStorage.chestsData;
     const auto data = std::ranges::find(chestsData, chestId, &ChestData::id);
     if (data == chestsData.end()) {
         throw std::runtime_error("Chest data not found (id: " + chestId + ")");
@@ -177,7 +195,7 @@ const ChestData& ChestService::GetData(const std::string& chestId) const {
 
 std::vector<std::string> ChestService::AllChestIds() const {
     std::vector<std::string> ids;
-    std::ranges::transform(chestsData, std::back_inserter(ids), &ChestData::id);
+    std::ranges::transform(chestStorage.chestsData, std::back_inserter(ids), &ChestData::id);
     return ids;
 }
 

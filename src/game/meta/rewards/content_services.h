@@ -68,7 +68,7 @@ public:
     std::vector<std::string> AllChestIds() const;
 
 private:
-    std::vector<ChestData> chestsData;
+    ChestStorage chestStorage;
 };
 
 }  // namespace game::meta

@@ -136,7 +136,7 @@ std::shared_ptr<Reward> RewardPool::GetPoolReward(const std::string& poolId,
     for (const RewardItem* line : SelectLines(poolId, unlockWeaponIds)) {
         AddLine(*reward, *line, 1, unlockWeaponIds);
     }
-    LogReward(poolId, *reward);
+    ValidatePoolReward(poolId, *reward);
     return reward;
 }
 
@@ -240,7 +240,7 @@ void RewardPool::AddLine(Reward& reward, const RewardItem& line, int multiplier,
     }
 }
 
-void RewardPool::LogReward(const std::string& poolId, const Reward& reward) const {
+void RewardPool::ValidatePoolReward(const std::string& poolId, const Reward& reward) const {
     std::string progress = "[RewardPool] User progress - ";
     const auto part = [&](const char* format, const auto& read) {
         try {

@@ -50,7 +50,8 @@ private:
                                const std::vector<std::string>& unlockWeaponIds);
     void AddLine(Reward& reward, const content::RewardItem& line, int multiplier,
                  const std::vector<std::string>& unlockWeaponIds);
-    void LogReward(const std::string& poolId, const Reward& reward) const;
+    // Logs the player's progress, and warns of an empty draw or one outside the pool's drop sizes.
+    void ValidatePoolReward(const std::string& poolId, const Reward& reward) const;
 
     const ContentDatabase& database;
     RewardPoolPrefs& prefs;

@@ -12,8 +12,8 @@
 #include "game/meta/rewards/content_service.h"
 #include "game/meta/rewards/pending_reward.h"
 #include "game/meta/rewards/reward.h"
+#include "game/meta/rewards/reward_popups.h"
 #include "game/services/cached_services.h"
-#include "gui/helpers/reward_popup_helper.h"
 
 // Kept apart from the other items because granting enough cards shows the unlock through the game flow.
 namespace game::meta {
@@ -36,7 +36,7 @@ UnlockQueue& Unlocks() {
 void PresentNextUnlock();
 
 void PresentUnlock(const std::shared_ptr<PendingReward>& pending) {
-    gui::helpers::RewardPopupHelper::ShowPopupForSingleReward(pending->GetReward(), [pending] {
+    RewardPopups().ShowPopupForSingleReward(pending->GetReward(), [pending] {
         pending->Complete();
         PresentNextUnlock();
     });

@@ -11,8 +11,7 @@
 #include "game/meta/prefs/statistics_prefs.h"
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/store/store_modules.h"
-#include "game/services/cached_services.h"
-#include "game/tutorials/tutorial_service.h"
+#include "game/meta/store/tutorial_completion.h"
 
 namespace game::meta {
 namespace {
@@ -71,7 +70,8 @@ bool OfferPopupHelper::IsAvailableByCondition(OfferAvailabilityType type,
         case OfferAvailabilityType::Always:
             return true;
         case OfferAvailabilityType::InterstitialViewedOnceAfterTutorialCompleted: {
-            return services::CachedServices::TutorialService()->IsTutorialTotalCompleted() &&
+            return framework::Services::GetRequiredService<ITutorialCompletion>()
+                       ->IsTutorialTotalCompleted() &&
                    wasInterstitialViewed;
         }
         default:

@@ -10,6 +10,7 @@
 #include "game/meta/rewards/chest_service.h"
 #include "game/meta/rewards/content_item.h"
 #include "game/meta/rewards/content_service.h"
+#include "game/meta/store/store_card_cooldown.h"
 #include "game/services/cached_services.h"
 
 namespace game::meta {
@@ -64,8 +65,13 @@ bool StoreModule<Record, Container>::ContainsNewStoreItems() {
 template <class Record, class Container>
 bool StoreModule<Record, Container>::ContainsFreeStoreItems() {
     return std::ranges::any_of(this->GetAvailableItems(), [this](const Record& settings) {
-        return !prefs.IsStoreItemPurchased(settings.StoreId()) && IsFree(settings);
+        return !prefs.IsStoreItemPurchased(settings.StoreId()) && IsFree(settings) && !IsResting(settings);
     });
+}
+
+template <class Record, class Container>
+bool StoreModule<Record, Container>::IsResting(const Record& settings) const {
+    return settings.HasCooldown() && StoreItemCooldown(prefs, settings.StoreId(), cardCooldown).IsRunning();
 }
 
 template <class Record, class Container>

@@ -11,12 +11,15 @@
 namespace game::meta {
 
 class StorePrefs;
+struct StoreCardCooldownConfig;
 
-// A section over one document of the store, whose entries are Records.
+// A section over one document of the store, whose entries are Records. An entry counts as free only while
+// its card can be taken: not while it rests after a purchase (the card's cooldown, by cardCooldown).
 template <class Record, class Container>
 class StoreModule : public IStoreModuleOf<Record> {
 public:
-    StoreModule(const Container& container, StorePrefs& prefs) : container(container), prefs(prefs) {}
+    StoreModule(const Container& container, StorePrefs& prefs, const StoreCardCooldownConfig& cardCooldown)
+        : container(container), prefs(prefs), cardCooldown(cardCooldown) {}
 
     std::vector<const content::BaseStoreSettings*> Settings() const override {
         std::vector<const content::BaseStoreSettings*> all;
@@ -40,6 +43,9 @@ protected:
     StorePrefs& prefs;
 
 private:
+    bool IsResting(const Record& settings) const;
+
+    const StoreCardCooldownConfig& cardCooldown;      // The store service's.
     std::map<std::string, Record, std::less<>> kept;  // By store id: listed records the documents lack.
 };
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/assets/assets.h"
 #include "engine/core/enum.h"
 #include "engine/core/text.h"
 #include "game/analytics/analytics_ids.h"
@@ -14,15 +15,22 @@
 #include "game/meta/prefs/store_prefs.h"
 #include "game/meta/rewards/content_service.h"
 #include "game/meta/rewards/pending_reward.h"
+#include "game/meta/rewards/reward_popups.h"
 #include "game/meta/store/store_purchasing.h"
 #include "game/services/cached_services.h"
-#include "gui/helpers/reward_popup_helper.h"
 
 namespace game::meta {
 namespace {
 
 using content::BaseStoreSettings;
 namespace CachedServices = services::CachedServices;
+
+// The record that every store card template gives its cooldown controller.
+constexpr std::string_view CardCooldownPath = "ui/menus/store_card_cooldown";
+
+// What a bought item brings: its reward from the content service, the popup that shows it, and the
+// purchase's analytics.
+namespace StoreRewardsHelper {
 
 void SendPurchaseEvent(const char* eventId, const BaseStoreSettings& settings) {
     analytics::DataObject data;
@@ -50,11 +58,13 @@ void Present(const std::shared_ptr<PendingReward>& pending) {
     const auto& reward = pending->GetReward();
     const auto complete = [pending] { pending->Complete(); };
     if (reward->ItemsCount() > 1) {
-        gui::helpers::RewardPopupHelper::ShowPopupForMultipleReward(reward, complete);
+        RewardPopups().ShowPopupForMultipleReward(reward, complete);
     } else {
-        gui::helpers::RewardPopupHelper::ShowPopupForSingleReward(reward, complete);
+        RewardPopups().ShowPopupForSingleReward(reward, complete);
     }
 }
+
+}  // namespace StoreRewardsHelper
 
 }  // namespace
 
@@ -67,13 +77,16 @@ void StoreService::InitializeService(framework::IServiceContainer& /*container*/
     StorePrefs& store = prefs.Store();
     store.SetCurrentSession(store.CurrentSession() + 1);
     const content::IExternalGameSettingsService& settings = *CachedServices::ExternalGameSettingsService();
+    cardCooldown = engine::LoadAsset<StoreCardCooldownConfig>(CardCooldownPath);
+    const StoreCardCooldownConfig& rest = *cardCooldown;
     rewardShop =
-        std::make_unique<StoreRewardShopModule>(settings.GetRewardShopStoreSettingsContainer(), store);
-    offers = std::make_unique<StoreOffersModule>(settings.GetOffersStoreSettingsContainer(), store);
-    dailyDeals = std::make_unique<StoreDailyDealsModule>(settings.DailyDealsStoreSettingsContainer(), store);
-    chests = std::make_unique<StoreChestsModule>(settings.GetChestStoreSettingsContainer(), store);
-    soft = std::make_unique<StoreDefaultModule>(settings.SoftCurrencyStoreSettingsContainer(), store);
-    hard = std::make_unique<StoreDefaultModule>(settings.HardCurrencyStoreSettingsContainer(), store);
+        std::make_unique<StoreRewardShopModule>(settings.GetRewardShopStoreSettingsContainer(), store, rest);
+    offers = std::make_unique<StoreOffersModule>(settings.GetOffersStoreSettingsContainer(), store, rest);
+    dailyDeals =
+        std::make_unique<StoreDailyDealsModule>(settings.DailyDealsStoreSettingsContainer(), store, rest);
+    chests = std::make_unique<StoreChestsModule>(settings.GetChestStoreSettingsContainer(), store, rest);
+    soft = std::make_unique<StoreDefaultModule>(settings.SoftCurrencyStoreSettingsContainer(), store, rest);
+    hard = std::make_unique<StoreDefaultModule>(settings.HardCurrencyStoreSettingsContainer(), store, rest);
     offersPopup = std::make_unique<StoreOffersPopupModule>(
         IsStoreAvailable(), settings.GetOfferPopupSettingsContainer(),
         settings.GetOffersStoreSettingsContainer(), store, prefs.BattleStatistic());
@@ -97,14 +110,14 @@ content::PriceSettings StoreService::GetAppropriatePriceSettings(const BaseStore
 // The reward is built before anything is paid, and the store's commits are held from before the price is
 // taken until the reward is granted: a failure then costs nothing, and a quit grants what was paid for.
 void StoreService::TryPurchaseItem(const BaseStoreSettings& settings, engine::Action<bool> purchaseCallback) {
-    const auto reward = BuildReward(settings);
-    const auto pending = PendingReward::Hold(reward, analytics::EventSourceTypes::Store,
-                                             [storeSettings = &settings, purchaseCallback] {
-                                                 SendPurchaseEvent("shop_purchase_get", *storeSettings);
-                                                 if (purchaseCallback) {
-                                                     purchaseCallback(true);
-                                                 }
-                                             });
+    const auto reward = StoreRewardsHelper::BuildReward(settings);
+    const auto pending = PendingReward::Hold(
+        reward, analytics::EventSourceTypes::Store, [storeSettings = &settings, purchaseCallback] {
+            StoreRewardsHelper::SendPurchaseEvent("shop_purchase_get", *storeSettings);
+            if (purchaseCallback) {
+                purchaseCallback(true);
+            }
+        });
     try {
         purchasing->ConductTransaction(settings);
     } catch (const std::invalid_argument&) {
@@ -117,22 +130,22 @@ void StoreService::TryPurchaseItem(const BaseStoreSettings& settings, engine::Ac
         pending->Abandon();  // Nothing was paid, so nothing is owed, and the store commits again.
         throw;
     }
-    SendPurchaseEvent("shop_purchase", settings);
-    Present(pending);
+    StoreRewardsHelper::SendPurchaseEvent("shop_purchase", settings);
+    StoreRewardsHelper::Present(pending);
 }
 
 void StoreService::ApplyRewards(const BaseStoreSettings& settings,
                                 engine::Action<const std::string&> onCompleted) {
-    const auto reward = BuildReward(settings);
-    SendPurchaseEvent("shop_purchase", settings);
+    const auto reward = StoreRewardsHelper::BuildReward(settings);
+    StoreRewardsHelper::SendPurchaseEvent("shop_purchase", settings);
     const std::string storeId = settings.StoreId();
-    Present(PendingReward::Hold(reward, analytics::EventSourceTypes::Store,
-                                [storeSettings = &settings, storeId, onCompleted] {
-                                    SendPurchaseEvent("shop_purchase_get", *storeSettings);
-                                    if (onCompleted) {
-                                        onCompleted(storeId);
-                                    }
-                                }));
+    StoreRewardsHelper::Present(PendingReward::Hold(
+        reward, analytics::EventSourceTypes::Store, [storeSettings = &settings, storeId, onCompleted] {
+            StoreRewardsHelper::SendPurchaseEvent("shop_purchase_get", *storeSettings);
+            if (onCompleted) {
+                onCompleted(storeId);
+            }
+        }));
 }
 
 bool StoreService::HasAnyNewItems() {

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "engine/assets/asset.h"
 #include "engine/core/owner.h"
 #include "framework/startup/initializable_service.h"
 #include "game/meta/store/offers_popup_module.h"
+#include "game/meta/store/store_card_cooldown.h"
 #include "game/meta/store/store_modules.h"
 #include "game/meta/store/store_service.h"
 
@@ -47,6 +49,7 @@ public:
     const content::BaseStoreSettings& FindStoreSettings(const std::string& storeId) const override;
 
 private:
+    engine::Asset<StoreCardCooldownConfig> cardCooldown;  // The rest that the store's cards keep.
     std::unique_ptr<StoreRewardShopModule> rewardShop;
     std::unique_ptr<StoreOffersModule> offers;
     std::unique_ptr<StoreDailyDealsModule> dailyDeals;

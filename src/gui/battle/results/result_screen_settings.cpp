@@ -307,6 +307,14 @@ engine::Asset<game::vehicles::CustomTankConfig> ResultScreenContent::GetCustomTa
     return tank;
 }
 
+const game::services::AssetLink& ResultScreenContent::GetUiTankSkinAssetLink(
+    const game::level::VehicleCreationData& record) const {
+    if (std::holds_alternative<RandomInsanityResult>(result)) {
+        return services.customVehiclesService->GetUiSkinTemplateReference(record.skin.Id());
+    }
+    return services.tanks->GetUiSkinTemplateReference(record.skin.Id());
+}
+
 // Random insanity has no chest and no reward service: the panel then offers the x2 video alone.
 void ResultScreenContent::FillModeStatsPanelSettings(ResultStatsPanelSettings& settings) {
     const auto* common = std::get_if<CommonResult>(&result);

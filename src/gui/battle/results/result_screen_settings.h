@@ -180,6 +180,10 @@ public:
     menus::RewardedVideoButtonSettings GetRewardVideoButtonSettings(game::LevelResultType type) const;
     // Throws ResultScreenException "Wrong vehicle config" for a custom vehicle that is not a ship.
     engine::Asset<game::vehicles::CustomTankConfig> GetCustomTankConfig(const std::string& tankId) const;
+    // The showcase skin of the record's ship: the garage's in the common mode, the custom vehicles' in
+    // random insanity. No screen shows it yet.
+    const game::services::AssetLink& GetUiTankSkinAssetLink(
+        const game::level::VehicleCreationData& record) const;
 
     // The win side is the right team's only after a loss; a draw's two sides are the left and the right.
     game::TeamType WinTeam() const;

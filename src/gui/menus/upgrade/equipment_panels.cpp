@@ -10,8 +10,8 @@
 #include "engine/ui/text.h"
 #include "framework/util/collections.h"
 #include "game/battle/vehicles/data/tank_assets.h"
-#include "game/battle/weapons/artifacts.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/artifacts.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/tutorials/ui_tutorials.h"
 #include "gui/helpers/gui_helper.h"
 #include "gui/menus/upgrade/upgrade_screen.h"
@@ -188,7 +188,7 @@ WeaponSlotPair EquipmentPanel::CreateSlot(int index, const std::optional<WeaponE
     if (weapon) {
         mark = settings->hasAvailableWeaponUpgrade(*weapon);
         icon = KeepLink(settings->getWeaponAssetLink(weapon->Id()))
-                   .GetAsset<game::weapons::WeaponGuiAssets>()
+                   .GetAsset<game::content::WeaponGuiAssets>()
                    ->weaponIcon;
     }
     WeaponSlotPair pair = EquipmentSlotFactory::CreateWeaponSlot(container, slotTemplate, weapon, locked,
@@ -205,7 +205,7 @@ ArtifactSlotPair EquipmentPanel::CreateSlot(int index, const std::optional<Artif
     engine::Asset<engine::Sprite> icon;
     if (artifact) {
         icon = KeepLink(settings->getArtifactAssetLink(artifact->Id()))
-                   .GetAsset<game::weapons::ArtifactGuiAssets>()
+                   .GetAsset<game::content::ArtifactGuiAssets>()
                    ->icon;
     }
     ArtifactSlotPair pair = EquipmentSlotFactory::CreateArtifactSlot(container, slotTemplate, artifact,
@@ -527,7 +527,7 @@ void UpgradePanel::SetTitle(const std::string& name, std::optional<game::WeaponR
 
 WeaponSlotPair UpgradePanel::CreateWeaponSlot(const WeaponEquipmentData& weapon) {
     const auto icon = KeepLink(settings->getWeaponAssetLink(weapon.Id()))
-                          .GetAsset<game::weapons::WeaponGuiAssets>()
+                          .GetAsset<game::content::WeaponGuiAssets>()
                           ->weaponIcon;
     WeaponSlotPair pair = EquipmentSlotFactory::CreateWeaponSlot(
         *viewportRoot, slotTemplatesContainer.GetTemplateByRarity(weapon.GetWeaponRarity()), weapon, false,
@@ -538,7 +538,7 @@ WeaponSlotPair UpgradePanel::CreateWeaponSlot(const WeaponEquipmentData& weapon)
 
 ArtifactSlotPair UpgradePanel::CreateArtifactSlot(const ArtifactEquipmentData& artifact) {
     const auto icon = KeepLink(settings->getArtifactAssetLink(artifact.Id()))
-                          .GetAsset<game::weapons::ArtifactGuiAssets>()
+                          .GetAsset<game::content::ArtifactGuiAssets>()
                           ->icon;
     ArtifactSlotPair pair = EquipmentSlotFactory::CreateArtifactSlot(
         *viewportRoot, slotTemplatesContainer.GetTemplateByRarity(artifact.ArtifactRarity()), artifact, false,

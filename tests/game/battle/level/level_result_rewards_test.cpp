@@ -6,6 +6,7 @@
 #include "game/battle/level/rewards/level_reward_generators.h"
 #include "game/meta/meta_errors.h"
 #include "game/meta/rewards/reward.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -94,6 +95,20 @@ TEST(LevelResultRewards, ARewardTierMustBeOneOfTheList) {
                     "Current reward index is out of range: 3 / 3"));
     EXPECT_THROW(BaseLevelRewardGenerator::ValidateTier(-1, 3), game::level::LevelResultRewardException);
     EXPECT_THROW(BaseLevelRewardGenerator::ValidateTier(0, 0), game::level::LevelResultRewardException);
+}
+
+class LevelRewardGenerators : public support::EngineTest {};
+
+TEST_F(LevelRewardGenerators, TagTheirLinesWithTheirMode) {
+    std::vector<std::string> lines;
+    GetEngine().OnLog.Add(this, [&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const game::level::CommonLevelRewardGenerator common(nullptr);
+    const game::level::RandomInsanityLevelRewardGenerator randomInsanity(nullptr);
+    common.Logger().Log("a");
+    randomInsanity.Logger().LogWarning("b");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[0], testing::EndsWith("[Common level reward generator]</color> >>> a"));
+    EXPECT_THAT(lines[1], testing::EndsWith("[Random insanity level reward generator]</color> >>> b"));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "framework/custom_player_prefs.h"
 #include "game/battle/level/matchmaking/common_matchmaking.h"
 #include "game/battle/level/matchmaking/matchmaking_config.h"
 #include "game/battle/level/matchmaking/matchmaking_data.h"
@@ -188,6 +189,7 @@ TEST_F(AdaptiveOpponent, SailsAtTheSumOfTheImpactsKeptInsideTheRange) {
     meta::BattleStatisticPrefs& statistics = services::CachedServices::PlayerPrefs()->BattleStatistic();
     for (const Case& c : cases) {
         statistics.SetTotalBattlesCount(0);
+        framework::CustomPlayerPrefs::DeleteKey("ferrowind_battle_statistic_by_tank");
         statistics.SetTotalBattlesWon(0);
         statistics.SetWinStreak(0);
         statistics.SetLoseStreak(0);

@@ -27,9 +27,11 @@
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/terrain/terrain_managers.h"
+#include "game/battle/vehicles/data/custom_vehicles_services.h"
 #include "game/battle/vehicles/data/tank_assets.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/vehicles/data/vehicle_data.h"
+#include "game/battle/vehicles/data/vehicle_upgrade_data_factory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/content/assets_loader.h"
@@ -48,7 +50,6 @@
 #include "game/media/touch_service.h"
 #include "game/meta/charges_service.h"
 #include "game/meta/garage/catalogue_services.h"
-#include "game/meta/garage/custom_vehicles_services.h"
 #include "game/meta/garage/equipment_services.h"
 #include "game/meta/garage/experience_bonus_services.h"
 #include "game/meta/garage/power_services.h"
@@ -84,7 +85,8 @@ protected:
     RandomInsanity() {
         bool started = false;
         support::QueueBattleServices()
-            .AddService<meta::CustomVehiclesService>(engine::Template<>("services/custom_vehicles_service"))
+            .AddService<vehicles::CustomVehiclesService>(
+                engine::Template<>("services/custom_vehicles_service"))
             .AddService<level::RandomInsanityModeService>(
                 engine::Template<>("services/random_insanity_mode_service"))
             .AddService<services::CrossFadeService>(engine::Template<>("services/cross_fade_service"))
@@ -376,14 +378,14 @@ TEST_F(RandomInsanity, UpgradeDataTakesACustomShipsHealthFromItsOwnDefinition) {
     ASSERT_NE(dynamic_cast<const CustomTankCreationData*>(&right), nullptr);
     const auto config = CachedServices::CustomVehicles()->GetCustomVehicleConfig(right.id);
     const auto& tank = dynamic_cast<const vehicles::CustomTankConfig&>(*config);
-    const auto upgrade = meta::VehicleUpgradeDataFactory::CreateUpgradeData(right);
+    const auto upgrade = vehicles::VehicleUpgradeDataFactory::CreateUpgradeData(right);
     EXPECT_EQ(meta::CalculateHealth(upgrade), tank.GetHealthForLevel(right.level));
     EXPECT_EQ(meta::CurrentTankLevel(upgrade), right.level);
 
-    EXPECT_THAT([] { meta::VehicleUpgradeDataFactory::CreateCustomTankUpgradeData("kamikaze", 1, {}); },
+    EXPECT_THAT([] { vehicles::VehicleUpgradeDataFactory::CreateCustomTankUpgradeData("kamikaze", 1, {}); },
                 testing::ThrowsMessage<meta::VehicleUpgradeException>("Wrong vehicle config"));
     const auto boat = CachedServices::CustomVehicles()->GetCustomVehicleConfig("kamikaze");
-    EXPECT_EQ(meta::VehicleUpgradeDataFactory::CreateVehicleUpgradeData("kamikaze", 0).CalculateHealth(),
+    EXPECT_EQ(vehicles::VehicleUpgradeDataFactory::CreateVehicleUpgradeData("kamikaze", 0).CalculateHealth(),
               boat->ExternalConfig().HealthPoints().front());
 }
 
@@ -410,7 +412,7 @@ TEST_F(RandomInsanity, DefinitionsAnswerTheirCardAndOnlyTheModesShipsAreCustomSh
 
 TEST_F(RandomInsanity, TheCustomVehiclesServiceValidatesASkinAgainstItsOwnVehicle) {
     const auto& vehicles =
-        dynamic_cast<const meta::CustomVehiclesService&>(*CachedServices::CustomVehicles());
+        dynamic_cast<const vehicles::CustomVehiclesService&>(*CachedServices::CustomVehicles());
     const std::string skin = vehicles.GetConfig("random_insanity_ai")->AvailableSkinIds().front();
     EXPECT_NO_THROW(vehicles.ValidateSkin("random_insanity_ai", skin));
     const auto failure = [&](const std::string& id, const std::string& skinId) {

@@ -45,5 +45,17 @@ TEST_F(GraveAnimation, TheRiseCallsForItsSoundsShakeAndHapticAtItsMarks) {
         GraveException);
 }
 
+// A grave faces its ship's way: mirrored for a ship facing left.
+TEST_F(GraveAnimation, AGraveIsMirroredForAShipFacingLeft) {
+    engine::SceneObject& object = engine::Template<>("objects/graves/sloop").Instantiate();
+    auto& grave = object.RequireComponent<TankGrave>();
+    grave.SetVehicleDirection(vehicles::VehicleDirection::Left);
+    EXPECT_EQ(grave.GetVehicleDirection(), vehicles::VehicleDirection::Left);
+    EXPECT_EQ(object.LocalScale().x, -1);
+    grave.FlipScaleX(vehicles::VehicleDirection::Right);
+    EXPECT_EQ(object.LocalScale().x, 1);
+    EXPECT_EQ(object.LocalScale().y, 1);
+}
+
 }  // namespace
 }  // namespace game::objects

@@ -50,6 +50,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/auxiliary/weapon_camera_controller.h"
 #include "game/battle/weapons/weapon.h"
+#include "game/battle/weapons/weapon_data.h"
 #include "game/battle/weapons/weapon_events.h"
 #include "game/content/assets_loader.h"
 #include "game/content/settings_service.h"

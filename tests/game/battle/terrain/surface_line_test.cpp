@@ -82,6 +82,45 @@ TEST(TerrainRefreshData, KeepsTheFirstOldPositionAndRefusesUnknownSamples) {
     EXPECT_EQ(change.DeltaBounds().Max().y, 5);
 }
 
+// A crater 4 deep under five samples from x 0 to 4, on a grid of one unit without jitter or border: the
+// region is x 0 to 4 and y -4 to 0, and the columns walk out from its middle, left then right.
+class DeltaGrid : public support::GameTest {};
+
+TEST_F(DeltaGrid, SamplesAndDrawsTheSameColumnsOfADugOutRegion) {
+    TerrainRefreshData crater(5, TerrainRefreshData::SourceType::Indent);
+    for (int i = 0; i < 5; ++i) {
+        crater.AddControlPoint(i, {static_cast<float>(i), 0}, {static_cast<float>(i), -4});
+    }
+    crater.Build();
+    const std::vector<Vec2> points =
+        TerrainDeltaGridGenerator::CalculateDeltaGridPoints(crater, Vec2(0), Vec2(1), Vec2(0));
+    std::vector<TerrainDeltaGridGenerator::DeltaGridColumn> grid;
+    engine::Bounds region;
+    TerrainDeltaGridGenerator::CalculateDeltaGrid(crater, Vec2(0), Vec2(1), grid, region);
+    EXPECT_EQ(region.Min(), engine::Vec3(0, -4, 0));
+    EXPECT_EQ(region.Max(), engine::Vec3(4, 0, 0));
+    ASSERT_EQ(grid.size(), 4u);
+    ASSERT_EQ(points.size(), 16u) << "rows -4 to -1 in each column";
+    const float columnXs[] = {1, 2, 0, 3};
+    for (std::size_t c = 0; c < 4; ++c) {
+        EXPECT_EQ(grid[c].from, Vec2(columnXs[c], -4));
+        EXPECT_EQ(grid[c].to, Vec2(columnXs[c], -1));
+        for (std::size_t row = 0; row < 4; ++row) {
+            EXPECT_EQ(points[c * 4 + row], Vec2(columnXs[c], -4 + static_cast<float>(row)));
+        }
+    }
+
+    TerrainDeltaGridGenerator::CalculateDeltaGrid(crater, Vec2(1), Vec2(0.005f, 1), grid, region);
+    EXPECT_TRUE(grid.empty()) << "a grid too fine to draw";
+    EXPECT_EQ(region.Max(), engine::Vec3(4.5f, 0.5f, 0)) << "the region is grown all the same";
+
+    TerrainRefreshData mound(5, TerrainRefreshData::SourceType::Indent);
+    mound.AddControlPoint(2, {2, 0}, {2, 3});
+    mound.Build();
+    TerrainDeltaGridGenerator::CalculateDeltaGrid(mound, Vec2(0), Vec2(1), grid, region);
+    EXPECT_TRUE(grid.empty()) << "where the ground rose nothing lies between the new ground and the old";
+}
+
 class CraterShapeTest : public support::GameTest {};
 
 // A crater of radius 3 whose centre stands 1 above flat ground.

@@ -83,6 +83,35 @@ TEST_F(AiTurn, FiresAtItsTargetAcrossOpenWater) {
     behaviour->Deinitialize();
 }
 
+// Sailing in legs, with one stop at the whole of the planned move, ends where the planned move does. The
+// target stands too far to reach from anywhere, so the plan is a random move.
+TEST_F(AiTurn, SailingInLegsStopsAtEachPointOfThePlannedMove) {
+    WriteContent("test/one_stop_move.json", R"({ "pointStopDelay": 0.2, "moveDistanceThreshold": 1.2,
+        "moveConfigs": [{ "minMoveDistanceFraction": 0, "stopPoints": [{ "moveFractionsToStop": [1, 1] }] }] })");
+    SetUpShips(0.05f, 0.95f);
+    fuel.FillFullTank();
+    AiBehaviourParameters parameters;
+    parameters.aiConfig = engine::LoadAsset<AiConfigs>("ships/ai/ai_configs")->GetConfig(5);
+    parameters.moveConfigs = engine::LoadAsset<AiMoveConfig>("test/one_stop_move");
+    parameters.aimConfigs = engine::LoadAsset<AiAimConfig>("ships/ai/aim_config");
+    parameters.levelFlowEvents = &flowEvents;
+    parameters.ownVehicle = ai;
+    parameters.terrainSpline = &terrain->SplineModule().GetTerrainSpline();
+    parameters.motionBounds = commonData->motionBounds;
+    TankAiBehaviour behaviour(parameters);
+    engine::Task<> plan = behaviour.Planner().Plan({target}, {});
+    ASSERT_TRUE(RunUntil([&] { return plan.IsDone(); }, 5));
+    const TankAiPlanner& planner = behaviour.Planner();
+    const float end = ai->SplinePosition() + planner.MaxSplineMoveDistance() * planner.MoveFraction();
+    const float endX = parameters.terrainSpline->GetPositionFromDistance(end).x;
+    const float startX = ai->Object().Position2().x;
+    engine::Task<> legs = behaviour.MoveThroughIntermediatePoints({});
+    ASSERT_TRUE(RunUntil([&] { return legs.IsDone(); }, 10));
+    ASSERT_GT(std::abs(endX - startX), 3) << "a move worth the name";
+    EXPECT_NEAR(ai->Object().Position2().x, endX, 2.5f) << "within reach, and the half second it brakes for";
+    behaviour.Deinitialize();
+}
+
 TEST_F(AiTurn, FinishesItsTurnOutOfFuelOrFrozen) {
     SetUpShips();
     auto behaviour = MakeBehaviour(3);

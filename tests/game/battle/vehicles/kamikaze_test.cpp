@@ -30,12 +30,12 @@ protected:
         data->commonData = commonData;
         data->skinTemplate = engine::Template<>("ships/kamikaze/skin_red");
         data->SetConfig(definition.Shared());
-        auto weaponConfig = std::make_shared<weapons::WeaponConfig>();
+        auto weaponConfig = std::make_shared<content::WeaponConfig>();
         weaponConfig->id = "test_blast";
         auto assets = std::make_shared<weapons::WeaponAssets>();
         assets->gameplayWeaponTemplate = gun;
         auto weapon = std::make_shared<weapons::WeaponData>();
-        weapon->config = engine::Asset<weapons::WeaponConfig>(weaponConfig);
+        weapon->config = engine::Asset<content::WeaponConfig>(weaponConfig);
         weapon->assets = engine::Asset<weapons::WeaponAssets>(assets);
         data->weapons.push_back(weapon);
         data->upgradeData = FixedHealth(50);

@@ -21,12 +21,13 @@
 #include "game/battle/vehicles/aim/aim.h"
 #include "game/battle/vehicles/impacts/vehicle_impacts.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
+#include "game/battle/vehicles/skin/skin_effects.h"
 #include "game/battle/vehicles/skin/vehicle_skin.h"
 #include "game/battle/vehicles/vehicle_damage_receiver.h"
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/battle/vehicles/vehicle_events.h"
 #include "game/battle/vehicles/vehicle_helper.h"
-#include "game/battle/weapons/artifacts.h"
+#include "game/content/configs/artifacts.h"
 #include "game/enums.h"
 #include "game/tutorials/tutorial_configs.h"
 #include "ship_test.h"
@@ -41,11 +42,11 @@ weapons::DamageData Hit(int damage) {
     return record;
 }
 
-weapons::ArtifactData Artifact(const std::string& id, float multiplier) {
-    auto config = std::make_shared<weapons::ArtifactConfig>();
+content::ArtifactData Artifact(const std::string& id, float multiplier) {
+    auto config = std::make_shared<content::ArtifactConfig>();
     config->id = id;
-    weapons::ArtifactData artifact;
-    artifact.config = engine::Asset<weapons::ArtifactConfig>(config);
+    content::ArtifactData artifact;
+    artifact.config = engine::Asset<content::ArtifactConfig>(config);
     artifact.multiplier = multiplier;
     return artifact;
 }
@@ -65,9 +66,9 @@ InventoryWeapons WeaponsOf(std::initializer_list<const char*> ids) {
     InventoryWeapons weapons;
     for (const char* id : ids) {
         auto data = std::make_shared<weapons::WeaponData>();
-        auto config = std::make_shared<weapons::WeaponConfig>();
+        auto config = std::make_shared<content::WeaponConfig>();
         config->id = id;
-        data->config = engine::Asset<weapons::WeaponConfig>(config);
+        data->config = engine::Asset<content::WeaponConfig>(config);
         data->assets = engine::Asset<weapons::WeaponAssets>(std::make_shared<weapons::WeaponAssets>());
         weapons.push_back(std::make_shared<InventoryWeapon>(data, false, GameMode::Common));
     }
@@ -148,6 +149,24 @@ TEST_F(ShipParts, ABatteredShipTearsItsSailsAndBurns) {
     EXPECT_TRUE(effects.IsShowing()) << "smoke below 60 %";
     ship.Heal(40);
     EXPECT_EQ(rig->Skin(), "blue");
+}
+
+TEST_F(ShipParts, ASkinPlaysTheSameEffectOfAnIdAgainUntilItIsStopped) {
+    TankController& ship = MakeShip(0.3f);
+    auto& controller = *ship.CurrentSkin().Object().GetComponentInChildren<TankSkinEffectsController>();
+    const std::vector<TankSkinBaseEffect*> smoke =
+        controller.GetEffectsById(TankSkinEffectsIds::Smoke_Effect);
+    ASSERT_EQ(smoke.size(), 1u);
+    EXPECT_TRUE(controller.GetEffectsById("Sparks_Effect").empty());
+    controller.SpawnEffects(smoke);
+    const media::ParticleSystemWrapper* first = smoke[0]->CreatedEffect();
+    ASSERT_NE(first, nullptr);
+    controller.SpawnEffects(TankSkinEffectsIds::Smoke_Effect);
+    EXPECT_EQ(smoke[0]->CreatedEffect(), first) << "played again, not made twice";
+    controller.StopEffects(TankSkinEffectsIds::Smoke_Effect);
+    EXPECT_FALSE(smoke[0]->HasEffect());
+    controller.StopEffects("Sparks_Effect");
+    EXPECT_THROW(controller.SpawnEffects(""), TankSkinEffectException);
 }
 
 TEST_F(ShipParts, ASkinSquashesOnceByItsBounceTweenAndNamesItsReporter) {
@@ -314,9 +333,9 @@ TEST_F(ShipParts, ABoxWeaponIsGoodForOneShot) {
 TEST_F(ShipParts, CooldownsCountTheTeamsTurns) {
     // hailstorm waits 1 turn before its first use and 2 after each, as the balance settings say.
     auto data = std::make_shared<weapons::WeaponData>();
-    auto config = std::make_shared<weapons::WeaponConfig>();
+    auto config = std::make_shared<content::WeaponConfig>();
     config->id = "hailstorm";
-    data->config = engine::Asset<weapons::WeaponConfig>(config);
+    data->config = engine::Asset<content::WeaponConfig>(config);
     InventoryWeapon weapon(data, false, GameMode::Common);
     EXPECT_THROW(weapon.TryReduceCooldown(), WeaponCooldownException);
     weapon.EnableCooldown();

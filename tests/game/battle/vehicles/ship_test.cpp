@@ -4,10 +4,10 @@
 #include "engine/scene/schema.h"
 #include "game/battle/terrain/motion/motion_resolver.h"
 #include "game/battle/terrain/water/water_area.h"
+#include "game/battle/vehicles/data/custom_vehicles_services.h"
 #include "game/content/settings_service.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
-#include "game/meta/garage/custom_vehicles_services.h"
 #include "game/services/cached_services.h"
 #include "game/services/start_order.h"
 #include "game/services/updater_service.h"
@@ -33,7 +33,7 @@ ShipTest::ShipTest(const std::string& field) {
         .AddService<services::UpdaterService>()
         .AddService<media::SoundManager>(engine::Template<>("services/sound_manager"))
         .AddService<media::ParticleSystemsManager>(engine::Template<>("services/particle_systems_manager"))
-        .AddService<meta::CustomVehiclesService>(engine::Template<>("services/custom_vehicles_service"))
+        .AddService<vehicles::CustomVehiclesService>(engine::Template<>("services/custom_vehicles_service"))
         .AddService<content::ExternalGameSettingsService>(
             engine::Template<>("services/external_game_settings_service"))
         .Apply();
@@ -92,12 +92,12 @@ TankController& ShipTest::MakeShip(float startPosition, VehicleDirection directi
                                                                                  : "ships/sloop/skin_red");
     auto config = std::make_shared<TestShipConfig>(2);
     for (const TankWeaponInfo& info : config->Weapons()) {
-        auto weaponConfig = std::make_shared<weapons::WeaponConfig>();
+        auto weaponConfig = std::make_shared<content::WeaponConfig>();
         weaponConfig->id = info.id;
         auto assets = std::make_shared<weapons::WeaponAssets>();
         assets->gameplayWeaponTemplate = gun;
         auto weapon = std::make_shared<weapons::WeaponData>();
-        weapon->config = engine::Asset<weapons::WeaponConfig>(weaponConfig);
+        weapon->config = engine::Asset<content::WeaponConfig>(weaponConfig);
         weapon->assets = engine::Asset<weapons::WeaponAssets>(assets);
         weapon->currentLevel = 3;
         weapon->rarity = WeaponRarity::Rare;

@@ -21,7 +21,7 @@
 #include "game/battle/weapons/motion/arc_motion.h"
 #include "game/battle/weapons/weapon.h"
 #include "game/battle/weapons/weapon_component.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/battle/weapons/weapon_data.h"
 #include "game/meta/garage/power_service.h"
 #include "support/game/game_test.h"
 

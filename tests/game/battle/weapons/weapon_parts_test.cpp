@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/scene_object.h"
+#include "game/battle/weapons/combatants.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/battle/weapons/damage/weapon_damage_dealer.h"
 #include "game/battle/weapons/impacts/weapon_impacts.h"
@@ -11,6 +12,7 @@
 #include "game/battle/weapons/spawning/spawn_algorithms.h"
 #include "game/battle/weapons/spawning/spread_regulators.h"
 #include "game/battle/weapons/upgrade_data.h"
+#include "game/battle/weapons/weapon.h"
 #include "game/battle/weapons/weapon_errors.h"
 #include "game/content/settings/weapon_settings.h"
 #include "support/engine_test.h"
@@ -212,7 +214,7 @@ TEST(BasicDamage, TakesArmourFirstAndNeverMoreThanTheHealthLeft) {
     };
     for (const auto& row : rows) {
         Hull hull(row.health, row.armor);
-        dealer.ApplyDamage(row.hit, hull, DamageData::From("deck_gun"));
+        dealer.ApplyDamage(row.hit, hull, BasicDamageDataFactory("deck_gun"));
         if (row.full < 0) {
             EXPECT_TRUE(hull.received.empty()) << row.health << " " << row.armor;
             continue;
@@ -224,15 +226,58 @@ TEST(BasicDamage, TakesArmourFirstAndNeverMoreThanTheHealthLeft) {
     }
 }
 
+// A gun that fired a shot, for the records that take their shooter from the shot.
+class Gun final : public engine::Component, public IShooter {
+public:
+    ActorType GetActorType() const override { return ActorType::Player; }
+    engine::SceneObject& SceneTransform() const override { return Object(); }
+    engine::Collider* GetCollider() const override { return nullptr; }
+    terrain::ITerrainMotion* Motion() const override { return nullptr; }
+    void PlayShootAnimation() override {}
+};
+
+TEST_F(WeaponParts, AShotsRecordTakesItsShooterFromTheShotAndAPlainOneHasNoShot) {
+    auto& gun = Make<Gun>();
+    const auto shot = std::make_shared<ShotData>(ShotOrigin{.shooter = engine::Ref<IShooter>(&gun)});
+    Hull hull(200, 0.5f);
+    const BasicDamageDealer dealer;
+    dealer.ApplyDamage(30, hull, ShotDamageDataFactory("skipper", 0.25f, shot));
+    dealer.ApplyDamage(30, hull, BasicDamageDataFactory("falling"));
+    ASSERT_EQ(hull.received.size(), 2u);
+    const DamageData& hit = hull.received[0];
+    EXPECT_TRUE(hit.IsShotDamage());
+    EXPECT_EQ(hit.damageSourceId, "skipper") << "the factory's id, not the shot's";
+    EXPECT_EQ(hit.shooter.Get(), &gun);
+    EXPECT_EQ(hit.shotData, shot);
+    EXPECT_FLOAT_EQ(hit.distanceFraction, 0.25f);
+    EXPECT_EQ(hit.fullDamage, 15);
+    EXPECT_EQ(hit.clampedDamage, 15);
+    EXPECT_FALSE(hull.received[1].IsShotDamage());
+    EXPECT_EQ(hull.received[1].damageSourceId, "falling");
+    EXPECT_EQ(hull.received[1].shooter.Get(), nullptr);
+}
+
 TEST_F(WeaponParts, MineTakesAnyRealHitAsOne) {
     auto& mine = Make<MineDamageReceiver>();
     int setOff = 0;
     mine.OnDamaged.Add(this, [&] { ++setOff; });
     const BasicDamageDealer dealer;
-    dealer.ApplyDamage(0, mine, DamageData::From("x"));
+    dealer.ApplyDamage(0, mine, BasicDamageDataFactory("x"));
     EXPECT_EQ(setOff, 0);
-    dealer.ApplyDamage(250, mine, DamageData::From("x"));
+    dealer.ApplyDamage(250, mine, BasicDamageDataFactory("x"));
     EXPECT_EQ(setOff, 1);
+}
+
+// The holder sorts neither the weapon nor itself; a forced exclusion also keeps each component once.
+TEST_F(WeaponParts, TheHolderLeavesOutTheWeaponItselfAndWhatIsExcluded) {
+    engine::SceneObject& shell = engine::SceneObject::Create("Shell");
+    engine::Component& weapon = shell.AddComponent<Weapon>();
+    engine::Component& holder = shell.AddComponent<WeaponComponentsHolder>();
+    engine::Component& mine = shell.AddComponent<MineDamageReceiver>();
+    engine::Component& gun = shell.AddComponent<Gun>();
+    EXPECT_THAT(GetFilteredComponents({&weapon, &mine, &holder, &gun}), ElementsAre(&mine, &gun));
+    EXPECT_THAT(GetFilteredComponents({&gun, &weapon, &mine, &gun, &mine}, {&mine}), ElementsAre(&gun));
+    EXPECT_THAT(GetFilteredComponents({&mine, &gun, &mine}, {}), ElementsAre(&mine, &gun));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@
 #include "game/battle/weapons/impacts/weapon_impacts.h"
 #include "game/battle/weapons/shot_data.h"
 #include "game/battle/weapons/weapon.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/battle/weapons/weapon_data.h"
 #include "game/battle/weapons/weapon_events.h"
 #include "game/battle/weapons/weapons_manager.h"
 #include "game/content/settings_service.h"
@@ -238,7 +238,7 @@ protected:
             engine::Template<>(teamId == 0 ? "ships/sloop/skin_blue" : "ships/sloop/skin_red");
         // Its own gun is the Deck Gun; the test fires the others past it.
         auto gun = std::make_shared<WeaponData>();
-        gun->config = engine::LoadAsset<WeaponConfig>("weapons/definitions/deck_gun");
+        gun->config = engine::LoadAsset<content::WeaponConfig>("weapons/definitions/deck_gun");
         gun->assets = gun->config->assetsLink.GetAsset<WeaponAssets>();
         gun->currentLevel = 1;
         gun->rarity = WeaponRarity::Common;
@@ -354,7 +354,7 @@ protected:
 
     // Returns the first stage's object.
     Weapon& Fire(const std::string& weaponId, const Launch& launch) {
-        const auto definition = engine::LoadAsset<WeaponConfig>("weapons/definitions/" + weaponId);
+        const auto definition = engine::LoadAsset<content::WeaponConfig>("weapons/definitions/" + weaponId);
         return Fire(weaponId, definition->assetsLink.GetAsset<WeaponAssets>()->gameplayWeaponTemplate,
                     launch);
     }

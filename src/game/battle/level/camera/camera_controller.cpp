@@ -22,6 +22,20 @@ engine::Rect ToRect(const engine::Bounds& bounds) {
 
 }  // namespace
 
+void ConfinerController::Initialize(const engine::Bounds& visibleBounds,
+                                    const std::vector<engine::VirtualCamera*>& cameras) {
+    colliderBounds = visibleBounds;
+    for (engine::VirtualCamera* camera : cameras) {
+        SetupCameraConfiner(camera);
+    }
+}
+
+void ConfinerController::SetupCameraConfiner(engine::VirtualCamera* confiner) const {
+    if (confiner) {
+        confiner->SetConfiner(ToRect(colliderBounds));
+    }
+}
+
 VirtualCameraNotExistException::VirtualCameraNotExistException(InGameCameraType type)
     : runtime_error("VirtualCamera of " + engine::EnumName(type) + " type not exist.") {}
 
@@ -198,10 +212,11 @@ void CameraController::Initialize(arena::FeedbackEvents& feedback, const engine:
     brain->OnUpdated.Add(this, [this] { OnCameraUpdated.Raise(); });
 
     // No camera may show past the battlefield's edge, at whatever aspect the screen has.
-    const engine::Rect confiner = ToRect(visibleBounds);
+    std::vector<engine::VirtualCamera*> cameras;
     for (const VirtualCameraInfo& info : virtualCameraInfos) {
-        info.virtualCamera->SetConfiner(confiner);
+        cameras.push_back(info.virtualCamera.Get());
     }
+    confinerController.Initialize(visibleBounds, cameras);
     weaponCameraController->Initialize();
     mainVehicleCameraController->Initialize(GetVirtualCameraByType(InGameCameraType::Vehicle_Main));
     additionalVehicleCameraController->Initialize(

@@ -121,6 +121,18 @@ private:
     arena::UpdaterRegistration registration;
 };
 
+// Keeps the rig's virtual cameras inside the battlefield's visible bounds, at whatever aspect the screen has.
+class ConfinerController {
+public:
+    void Initialize(const engine::Bounds& visibleBounds, const std::vector<engine::VirtualCamera*>& cameras);
+    // Confines one camera to the bounds; nothing for none.
+    void SetupCameraConfiner(engine::VirtualCamera* confiner) const;
+    const engine::Bounds& ColliderBounds() const { return colliderBounds; }
+
+private:
+    engine::Bounds colliderBounds;
+};
+
 // The battle's camera rig. The turn flow says which virtual camera matters now and the brain blends to it;
 // two vehicle cameras take turns, so that passing the turn is a blend too. No view leaves the battlefield.
 class CameraController final : public engine::Component {
@@ -178,6 +190,7 @@ private:
     engine::Ref<TankCameraController> additionalVehicleCameraController;
     engine::Ref<weapons::WeaponCameraController> weaponCameraController;
     engine::Ref<IntroCameraController> introCameraController;
+    ConfinerController confinerController;
     std::vector<VirtualCameraInfo> virtualCameraInfos;
 
     engine::Ref<arena::FeedbackEvents> feedbackEvents;

@@ -11,8 +11,8 @@
 #include "game/battle/level/matchmaking/matchmaking_teams_helper.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
-#include "game/battle/weapons/artifacts.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/artifacts.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/matchmaking_settings.h"
 #include "game/meta/equipment_data.h"
@@ -161,7 +161,7 @@ namespace {
 
 // A first weapon that can fire from the first turn, then the rest of the computer's weapons.
 std::pair<std::string, std::vector<std::string>> GetAvailableWeaponIds() {
-    std::vector<engine::Asset<weapons::WeaponConfig>> usable;
+    std::vector<engine::Asset<content::WeaponConfig>> usable;
     for (const auto& config : CachedServices::Weapons()->AllConfigs()) {
         if (config->canBeUsedByAi) {
             usable.push_back(config);

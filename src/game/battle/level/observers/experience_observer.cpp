@@ -2,7 +2,6 @@
 
 #include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/observers/perfect_events.h"
-#include "game/battle/level/observers/progression_actions.h"
 #include "game/battle/level/team/team.h"
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
@@ -10,6 +9,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/meta/garage/experience_bonus_service.h"
+#include "game/meta/garage/progression_actions.h"
 
 namespace game::level {
 
@@ -84,21 +84,21 @@ void ExperienceObserver::RemoveTurnSubscriptions() {
 }
 
 void ExperienceObserver::HandleOpponentDamaged(const weapons::DamageData& damage) {
-    experienceBonusService->RegisterLevelAction(
-        EnemyDamagedAction{static_cast<float>(damage.clampedDamage), currentOpponentInitialHealthPoints});
+    experienceBonusService->RegisterLevelAction(meta::EnemyDamagedAction{
+        static_cast<float>(damage.clampedDamage), currentOpponentInitialHealthPoints});
 }
 
 void ExperienceObserver::HandleAnimalDestroyed() {
-    experienceBonusService->RegisterLevelAction(DeconstructionProgressionAction{.isAnimal = true});
+    experienceBonusService->RegisterLevelAction(meta::DeconstructionProgressionAction{.isAnimal = true});
 }
 
 void ExperienceObserver::HandleStaticObjectDestroyed() {
-    experienceBonusService->RegisterLevelAction(DeconstructionProgressionAction{.isAnimal = false});
+    experienceBonusService->RegisterLevelAction(meta::DeconstructionProgressionAction{.isAnimal = false});
 }
 
 void ExperienceObserver::HandlePerfectCreated(const std::string& perfectId) {
     if (perfectId == PerfectIds::PerfectShot) {
-        experienceBonusService->RegisterLevelAction(PerfectShotProgressionAction{});
+        experienceBonusService->RegisterLevelAction(meta::PerfectShotProgressionAction{});
     }
 }
 

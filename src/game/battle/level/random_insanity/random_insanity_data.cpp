@@ -11,7 +11,7 @@
 #include "game/battle/level/level_configs.h"
 #include "game/battle/level/random_insanity/random_insanity_mode_config.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/weapons_service.h"
 
@@ -251,7 +251,7 @@ std::vector<std::string> StraightWeaponsHelper::GetStraightWeapons(
     }
     std::vector<std::string> straight;
     for (const auto& weapon : weapons.GetConfigs(CommonHelper::Distinct(ids))) {
-        if (weapon->MotionType() == weapons::WeaponMotionTypes::Direct) {
+        if (weapon->MotionType() == content::WeaponMotionTypes::Direct) {
             straight.push_back(weapon->id);
         }
     }

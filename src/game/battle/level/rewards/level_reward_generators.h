@@ -6,6 +6,7 @@
 
 #include "engine/core/owner.h"
 #include "game/enums.h"
+#include "game/services/util/loggers.h"
 
 namespace game::content {
 class IExternalGameSettingsService;
@@ -55,8 +56,10 @@ struct LevelRewardGeneratorDependencies {
 // Computes a battle's rewards for a result, in one mode's way. Every call draws anew.
 class BaseLevelRewardGenerator {
 public:
-    explicit BaseLevelRewardGenerator(std::shared_ptr<const LevelRewardGeneratorDependencies> dependencies)
-        : dependencies(std::move(dependencies)) {}
+    // `tag` names the mode's generator in its lines.
+    BaseLevelRewardGenerator(std::shared_ptr<const LevelRewardGeneratorDependencies> dependencies,
+                             std::string_view tag)
+        : dependencies(std::move(dependencies)), logger(engine::Color{1, 1, 1, 1}, tag) {}
     virtual ~BaseLevelRewardGenerator() = default;
 
     // An empty pool reward and the mode's common rewards.
@@ -66,18 +69,23 @@ public:
     // Throws level::LevelResultRewardException unless 0 <= currentRewardTier < rewardsCount.
     static void ValidateTier(int currentRewardTier, int rewardsCount);
 
+    // Tagged with the mode's generator.
+    const services::ICustomLogger& Logger() const { return logger; }
+
 protected:
     virtual std::vector<std::unique_ptr<level::ILevelResultCommonReward>> CreateCommonRewards(
         LevelResultType levelResultType) = 0;
 
     std::shared_ptr<const LevelRewardGeneratorDependencies> dependencies;  // Shared by every reward it makes.
+    services::ColoredLogger logger;
 };
 
 // Soft currency (the mode's bonus and what the player's column picked up), hard currency when picked up,
 // medals and the ship's experience.
 class CommonLevelRewardGenerator final : public BaseLevelRewardGenerator {
 public:
-    using BaseLevelRewardGenerator::BaseLevelRewardGenerator;
+    explicit CommonLevelRewardGenerator(std::shared_ptr<const LevelRewardGeneratorDependencies> dependencies)
+        : BaseLevelRewardGenerator(std::move(dependencies), "[Common level reward generator]") {}
     GameMode Mode() const override { return GameMode::Common; }
 
 protected:
@@ -88,7 +96,9 @@ protected:
 // Soft currency by the result and the player's rank, and medals; nothing is picked up in this mode.
 class RandomInsanityLevelRewardGenerator final : public BaseLevelRewardGenerator {
 public:
-    using BaseLevelRewardGenerator::BaseLevelRewardGenerator;
+    explicit RandomInsanityLevelRewardGenerator(
+        std::shared_ptr<const LevelRewardGeneratorDependencies> dependencies)
+        : BaseLevelRewardGenerator(std::move(dependencies), "[Random insanity level reward generator]") {}
     GameMode Mode() const override { return GameMode::RandomInsanity; }
 
 protected:

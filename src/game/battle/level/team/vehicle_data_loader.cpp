@@ -7,9 +7,9 @@
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/level/team/team_errors.h"
 #include "game/battle/vehicles/data/vehicle_data.h"
-#include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/weapon.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/battle/weapons/weapon_data.h"
+#include "game/content/configs/artifacts.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/meta/garage/vehicles_service.h"
 #include "game/meta/garage/weapons_service.h"
@@ -70,8 +70,8 @@ void VehicleDataLoader::LoadAssets() {
 
     skinTemplate = skinTemplateLink.GetAsset<engine::SceneObject>();
     weaponsAssets = LoadAll<weapons::WeaponAssets>(weaponAssetsLinks);
-    weaponsGuiAssets = LoadAll<weapons::WeaponGuiAssets>(weaponGuiAssetsLinks);
-    artifactsGuiAssets = LoadAll<weapons::ArtifactGuiAssets>(artifactsGuiAssetsLinks);
+    weaponsGuiAssets = LoadAll<content::WeaponGuiAssets>(weaponGuiAssetsLinks);
+    artifactsGuiAssets = LoadAll<content::ArtifactGuiAssets>(artifactsGuiAssetsLinks);
 }
 
 const std::shared_ptr<vehicles::VehicleData>& VehicleDataLoader::FetchedData() const {
@@ -127,11 +127,11 @@ void VehicleDataLoader::InitializeWeaponTemplate(const engine::TemplateBase& wea
     weapon->SetExternalSettings(settings);
 }
 
-std::vector<weapons::ArtifactData> VehicleDataLoader::GetArtifactsData() const {
+std::vector<content::ArtifactData> VehicleDataLoader::GetArtifactsData() const {
     if (artifactConfigs.size() != artifactsGuiAssets.size()) {
         throw VehicleConfigurationException("Wrong count of artifacts configs or assets");
     }
-    std::vector<weapons::ArtifactData> data;
+    std::vector<content::ArtifactData> data;
     for (std::size_t i = 0; i < artifactConfigs.size(); ++i) {
         data.push_back({.config = artifactConfigs[i], .assets = artifactsGuiAssets[i]});
     }

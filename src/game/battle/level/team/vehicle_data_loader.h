@@ -17,14 +17,17 @@ class VehicleData;
 struct VehicleCommonData;
 }  // namespace game::vehicles
 
-namespace game::weapons {
+namespace game::content {
 struct ArtifactConfig;
 struct ArtifactData;
 struct ArtifactGuiAssets;
-struct WeaponAssets;
 struct WeaponConfig;
-struct WeaponData;
 struct WeaponGuiAssets;
+}  // namespace game::content
+
+namespace game::weapons {
+struct WeaponAssets;
+struct WeaponData;
 }  // namespace game::weapons
 
 namespace game::level {
@@ -67,7 +70,7 @@ protected:
     const engine::Template<>& SkinTemplate() const { return skinTemplate; }
     // After LoadAssets, in the record's order.
     std::vector<std::shared_ptr<weapons::WeaponData>> GetWeaponsData() const;
-    std::vector<weapons::ArtifactData> GetArtifactsData() const;
+    std::vector<content::ArtifactData> GetArtifactsData() const;
     void SetFetchedData(std::shared_ptr<vehicles::VehicleData> data) { fetchedData = std::move(data); }
 
 private:
@@ -82,11 +85,11 @@ private:
     std::vector<services::AssetLink> weaponGuiAssetsLinks;
     std::vector<services::AssetLink> artifactsGuiAssetsLinks;
     engine::Template<> skinTemplate;
-    std::vector<engine::Asset<weapons::WeaponConfig>> weaponConfigs;
+    std::vector<engine::Asset<content::WeaponConfig>> weaponConfigs;
     std::vector<engine::Asset<weapons::WeaponAssets>> weaponsAssets;
-    std::vector<engine::Asset<weapons::WeaponGuiAssets>> weaponsGuiAssets;
-    std::vector<engine::Asset<weapons::ArtifactConfig>> artifactConfigs;
-    std::vector<engine::Asset<weapons::ArtifactGuiAssets>> artifactsGuiAssets;
+    std::vector<engine::Asset<content::WeaponGuiAssets>> weaponsGuiAssets;
+    std::vector<engine::Asset<content::ArtifactConfig>> artifactConfigs;
+    std::vector<engine::Asset<content::ArtifactGuiAssets>> artifactsGuiAssets;
     std::shared_ptr<vehicles::VehicleData> fetchedData;  // Shared with the entity made from it.
 };
 

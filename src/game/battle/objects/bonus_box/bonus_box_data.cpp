@@ -8,7 +8,7 @@
 #include "game/battle/vehicles/inventory/inventory_weapon.h"
 #include "game/battle/vehicles/vehicle_damage_receiver.h"
 #include "game/battle/weapons/weapon.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/battle/weapons/weapon_data.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/bonus_box_settings.h"
 #include "game/meta/garage/weapons_service.h"
@@ -69,8 +69,8 @@ void BonusEffectComponentsImplementor::DeactivateBooster(const IBonusEffectData&
     }
 }
 
-void BonusBoxGeneralConfig::SkinInfo::Describe(engine::Schema<SkinInfo>& schema) {
-    schema.Field("boxType", &SkinInfo::boxType).Field("skinName", &SkinInfo::skinName);
+void BonusBoxSkinInfo::Describe(engine::Schema<BonusBoxSkinInfo>& schema) {
+    schema.Field("boxType", &BonusBoxSkinInfo::boxType).Field("skinName", &BonusBoxSkinInfo::skinName);
 }
 
 void BonusBoxGeneralConfig::Describe(engine::Schema<BonusBoxGeneralConfig>& schema) {
@@ -81,7 +81,7 @@ void BonusBoxGeneralConfig::Describe(engine::Schema<BonusBoxGeneralConfig>& sche
 }
 
 const std::string& BonusBoxGeneralConfig::GetBonusBoxSkinName(BonusBoxType boxType) const {
-    for (const SkinInfo& skin : skinSettings) {
+    for (const BonusBoxSkinInfo& skin : skinSettings) {
         if (skin.boxType == boxType) {
             return skin.skinName;
         }
@@ -162,17 +162,17 @@ BonusBoxWeaponDropHelper::BonusBoxWeaponDropHelper(const BonusBoxGeneralConfig& 
                                                    const content::BonusBoxGeneralSettingsContainer& settings,
                                                    meta::IWeaponsService& weaponsService)
     : generalConfig(config), generalSettings(settings) {
-    const std::vector<engine::Asset<weapons::WeaponConfig>> configs =
+    const std::vector<engine::Asset<content::WeaponConfig>> configs =
         weaponsService.GetConfigs(config.weaponBoxes);
-    for (const engine::Asset<weapons::WeaponConfig>& weaponConfig : configs) {
+    for (const engine::Asset<content::WeaponConfig>& weaponConfig : configs) {
         gameplayLinks.push_back(weaponConfig->assetsLink);
         interfaceLinks.push_back(weaponConfig->guiAssetsLink);
     }
     auto& external = *services::CachedServices::ExternalGameSettingsService();
     for (std::size_t index = 0; index < configs.size(); ++index) {
         engine::Asset<weapons::WeaponAssets> assets = gameplayLinks[index].GetAsset<weapons::WeaponAssets>();
-        engine::Asset<weapons::WeaponGuiAssets> guiAssets =
-            interfaceLinks[index].GetAsset<weapons::WeaponGuiAssets>();
+        engine::Asset<content::WeaponGuiAssets> guiAssets =
+            interfaceLinks[index].GetAsset<content::WeaponGuiAssets>();
         weapons::Weapon& weapon =
             assets->gameplayWeaponTemplate.PrototypeObject().RequireComponent<weapons::Weapon>();
         weapon.ValidateExternalSettingsInfo();

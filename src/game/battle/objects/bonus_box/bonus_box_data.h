@@ -86,16 +86,16 @@ private:
     std::vector<vehicles::VehicleDamageReceiver*> bonusEffectDeactivators;
 };
 
+// The rig's skin for one kind of box.
+struct BonusBoxSkinInfo {
+    BonusBoxType boxType = BonusBoxType::None;
+    std::string skinName;
+    static void Describe(engine::Schema<BonusBoxSkinInfo>& schema);
+};
+
 // What boxes may hold, and how each kind looks.
 struct BonusBoxGeneralConfig {
-    // The rig's skin for one kind of box.
-    struct SkinInfo {
-        BonusBoxType boxType = BonusBoxType::None;
-        std::string skinName;
-        static void Describe(engine::Schema<SkinInfo>& schema);
-    };
-
-    std::vector<SkinInfo> skinSettings;
+    std::vector<BonusBoxSkinInfo> skinSettings;
     std::vector<HealsBoxData> healBoxes;
     std::vector<std::string> weaponBoxes;
     std::vector<ResourcesBoxData> resourceBoxes;

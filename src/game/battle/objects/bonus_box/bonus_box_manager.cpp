@@ -16,7 +16,7 @@
 #include "game/battle/vehicles/inventory/inventory_weapon.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/battle/weapons/weapon_data.h"
 #include "game/content/settings/bonus_box_settings.h"
 #include "game/media/sound_manager.h"
 #include "game/overrides/cheat_events.h"

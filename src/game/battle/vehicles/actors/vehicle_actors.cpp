@@ -8,10 +8,11 @@
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/vehicles/ai/ai_manager.h"
 #include "game/battle/vehicles/data/vehicle_data.h"
+#include "game/battle/vehicles/data/vehicle_upgrade_data_factory.h"
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/vehicles/vehicle_errors.h"
-#include "game/battle/weapons/artifacts.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/battle/weapons/weapon_data.h"
+#include "game/content/configs/artifacts.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/weapon_settings.h"
 #include "game/meta/garage/power_service.h"
@@ -20,7 +21,7 @@ namespace game::vehicles {
 
 void BaseVehicleActor::SetupUpgrades(VehicleData& vehicleData,
                                      const level::VehicleCreationData& creationData) {
-    vehicleData.upgradeData = meta::VehicleUpgradeDataFactory::CreateUpgradeData(creationData);
+    vehicleData.upgradeData = vehicles::VehicleUpgradeDataFactory::CreateUpgradeData(creationData);
     vehicleData.SetMultipliers(creationData.healthMultiplier, creationData.armorMultiplier);
     SetupWeaponLevels(vehicleData, creationData);
     SetupArtifactsUpgrade(vehicleData, creationData);
@@ -43,7 +44,7 @@ void BaseVehicleActor::SetupWeaponLevels(VehicleData& vehicleData,
 
 void BaseVehicleActor::SetupArtifactsUpgrade(VehicleData& vehicleData,
                                              const level::VehicleCreationData& creationData) {
-    for (weapons::ArtifactData& artifact : vehicleData.artifacts) {
+    for (content::ArtifactData& artifact : vehicleData.artifacts) {
         const std::string& artifactId = artifact.config->id;
         const auto entry = std::ranges::find_if(
             creationData.artifacts,

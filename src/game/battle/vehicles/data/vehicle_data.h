@@ -9,7 +9,7 @@
 #include "engine/core/owner.h"
 #include "engine/scene/template.h"
 #include "game/battle/vehicles/vehicle_enums.h"
-#include "game/battle/weapons/artifacts.h"
+#include "game/content/configs/artifacts.h"
 #include "game/meta/garage/power_service.h"
 
 namespace game::terrain {
@@ -49,7 +49,7 @@ public:
     std::shared_ptr<const VehicleCommonData> commonData;  // The team manager's, shared by every vehicle.
     engine::Template<> skinTemplate;
     std::vector<std::shared_ptr<weapons::WeaponData>> weapons;  // Shared with the inventory's slots.
-    std::vector<weapons::ArtifactData> artifacts;
+    std::vector<content::ArtifactData> artifacts;
     std::optional<meta::VehicleUpgradeData> upgradeData;
     std::optional<float> presetArmorMultiplier;
     std::optional<float> presetHealthMultiplier;

@@ -18,7 +18,7 @@
 #include "game/battle/vehicles/vehicle_controller.h"
 #include "game/battle/weapons/auxiliary/weapon_camera_controller.h"
 #include "game/battle/weapons/shot_data.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/services/object_creator.h"
 
 namespace game::vehicles {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game/battle/vehicles/vehicle_errors.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/battle/weapons/weapon_data.h"
 
 namespace game::vehicles {
 
@@ -47,7 +47,7 @@ const std::string& InventoryWeapon::Id() const {
 }
 
 void InventoryWeapon::EnableCooldown() {
-    const weapons::WeaponConfig& config = *weaponData->config;
+    const content::WeaponConfig& config = *weaponData->config;
     if (gameMode == GameMode::RandomInsanity) {
         cooldownController.emplace(config.RandomInsanityStartCooldown(), config.RandomInsanityShotCooldown());
     } else {

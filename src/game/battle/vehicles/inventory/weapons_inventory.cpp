@@ -9,7 +9,7 @@
 #include "engine/scene/schema.h"
 #include "game/battle/vehicles/vehicle_errors.h"
 #include "game/battle/weapons/weapon.h"
-#include "game/battle/weapons/weapon_config.h"
+#include "game/battle/weapons/weapon_data.h"
 
 namespace game::vehicles {
 

@@ -79,25 +79,11 @@ void TankSkinRootEffect::Spawn(const arena::ColorScheme* colorScheme) {
     CreatedEffect()->Play();
 }
 
-void TankSkinEffectsController::Describe(engine::Schema<TankSkinEffectsController>& schema) {
-    schema.Field("tankSkinBaseEffects", &TankSkinEffectsController::tankSkinBaseEffects);
+void TankSkinEffectsContainer::Describe(engine::Schema<TankSkinEffectsContainer>& schema) {
+    schema.Field("tankSkinBaseEffects", &TankSkinEffectsContainer::tankSkinBaseEffects);
 }
 
-void TankSkinEffectsController::Initialize(const arena::ColorScheme* colorScheme,
-                                           engine::SceneObject* uiEffectAnchor) {
-    currentColorScheme = colorScheme;
-    if (tankSkinBaseEffects.empty()) {
-        for (TankSkinBaseEffect* effect :
-             Object().GetComponentsInChildren<TankSkinBaseEffect>(engine::Inactive::Include)) {
-            tankSkinBaseEffects.emplace_back(effect);
-        }
-    }
-    for (const auto& effect : tankSkinBaseEffects) {
-        effect->Initialize(uiEffectAnchor);
-    }
-}
-
-std::vector<TankSkinBaseEffect*> TankSkinEffectsController::GetEffectsById(std::string_view effectId) const {
+std::vector<TankSkinBaseEffect*> TankSkinEffectsContainer::GetEffectsById(std::string_view effectId) const {
     if (effectId.empty()) {
         throw TankSkinEffectException("Wrong effect type - " + std::string(effectId));
     }
@@ -110,20 +96,44 @@ std::vector<TankSkinBaseEffect*> TankSkinEffectsController::GetEffectsById(std::
     return found;
 }
 
-void TankSkinEffectsController::SpawnEffects(std::string_view effectId) {
-    for (TankSkinBaseEffect* effect : GetEffectsById(effectId)) {
+void TankSkinEffectsController::Describe(engine::Schema<TankSkinEffectsController>& schema) {
+    schema.Field("effectsContainer", &TankSkinEffectsController::effectsContainer);
+}
+
+void TankSkinEffectsController::Initialize(const arena::ColorScheme* colorScheme,
+                                           engine::SceneObject* uiEffectAnchor) {
+    currentColorScheme = colorScheme;
+    if (effectsContainer.TankSkinBaseEffects().empty()) {
+        FillContainer();
+    }
+    for (const auto& effect : effectsContainer.TankSkinBaseEffects()) {
+        effect->Initialize(uiEffectAnchor);
+    }
+}
+
+void TankSkinEffectsController::FillContainer() {
+    std::vector<engine::Ref<TankSkinBaseEffect>> effects;
+    for (TankSkinBaseEffect* effect :
+         Object().GetComponentsInChildren<TankSkinBaseEffect>(engine::Inactive::Include)) {
+        effects.emplace_back(effect);
+    }
+    effectsContainer.Fill(std::move(effects));
+}
+
+void TankSkinEffectsController::SpawnEffects(const std::vector<TankSkinBaseEffect*>& effects) {
+    for (TankSkinBaseEffect* effect : effects) {
         effect->Spawn(currentColorScheme);
     }
 }
 
-void TankSkinEffectsController::StopEffects(std::string_view effectId) {
-    for (TankSkinBaseEffect* effect : GetEffectsById(effectId)) {
+void TankSkinEffectsController::StopEffects(const std::vector<TankSkinBaseEffect*>& effects) {
+    for (TankSkinBaseEffect* effect : effects) {
         effect->Stop();
     }
 }
 
-void TankSkinEffectsController::KillEffects(std::string_view effectId) {
-    for (TankSkinBaseEffect* effect : GetEffectsById(effectId)) {
+void TankSkinEffectsController::KillEffects(const std::vector<TankSkinBaseEffect*>& effects) {
+    for (TankSkinBaseEffect* effect : effects) {
         effect->Kill();
     }
 }

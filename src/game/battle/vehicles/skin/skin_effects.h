@@ -45,12 +45,13 @@ public:
     void Stop();
     void Kill();
     bool HasEffect() const { return static_cast<bool>(createdEffect); }
+    // Null when none was made, or once it was stopped or killed.
+    media::ParticleSystemWrapper* CreatedEffect() const { return createdEffect.Get(); }
     // Colours the live effect, when it has colour-scheme changers.
     void TryApplyColorScheme(const arena::ColorScheme& colorScheme);
 
 protected:
     void SpawnAt(engine::SceneObject& root, bool isImportant, const arena::ColorScheme* colorScheme);
-    media::ParticleSystemWrapper* CreatedEffect() const { return createdEffect.Get(); }
 
     std::string effectId;
     engine::Template<media::ParticleSystemWrapper> effectTemplate;
@@ -80,20 +81,43 @@ private:
     engine::Ref<engine::SceneObject> effectRoot;
 };
 
-// Finds a skin's effects by id. Throws TankSkinEffectException for an empty id; an id that no effect carries
-// matches nothing.
+// The effects of one skin, in the order in which they are spawned, stopped and killed.
+struct TankSkinEffectsContainer {
+    std::vector<engine::Ref<TankSkinBaseEffect>> tankSkinBaseEffects;
+
+    static void Describe(engine::Schema<TankSkinEffectsContainer>& schema);
+
+    const std::vector<engine::Ref<TankSkinBaseEffect>>& TankSkinBaseEffects() const {
+        return tankSkinBaseEffects;
+    }
+    void Fill(std::vector<engine::Ref<TankSkinBaseEffect>> effects) {
+        tankSkinBaseEffects = std::move(effects);
+    }
+    // In container order. Throws TankSkinEffectException for an empty id; an id that no effect carries
+    // matches nothing.
+    std::vector<TankSkinBaseEffect*> GetEffectsById(std::string_view effectId) const;
+};
+
+// Spawns, stops and kills a skin's effects by id, colouring new ones with the battle's colour scheme.
 class TankSkinEffectsController final : public engine::Component {
 public:
     static void Describe(engine::Schema<TankSkinEffectsController>& schema);
 
     void Initialize(const arena::ColorScheme* colorScheme, engine::SceneObject* uiEffectAnchor);
-    void SpawnEffects(std::string_view effectId);
-    void StopEffects(std::string_view effectId);
-    void KillEffects(std::string_view effectId);
-    std::vector<TankSkinBaseEffect*> GetEffectsById(std::string_view effectId) const;
+    void SpawnEffects(std::string_view effectId) { SpawnEffects(GetEffectsById(effectId)); }
+    void StopEffects(std::string_view effectId) { StopEffects(GetEffectsById(effectId)); }
+    void KillEffects(std::string_view effectId) { KillEffects(GetEffectsById(effectId)); }
+    void SpawnEffects(const std::vector<TankSkinBaseEffect*>& effects);
+    static void StopEffects(const std::vector<TankSkinBaseEffect*>& effects);
+    static void KillEffects(const std::vector<TankSkinBaseEffect*>& effects);
+    std::vector<TankSkinBaseEffect*> GetEffectsById(std::string_view effectId) const {
+        return effectsContainer.GetEffectsById(effectId);
+    }
+    // Fills the container with every skin effect on the controller's object and below, inactive ones too.
+    void FillContainer();
 
 private:
-    std::vector<engine::Ref<TankSkinBaseEffect>> tankSkinBaseEffects;  // Every one below, when empty.
+    TankSkinEffectsContainer effectsContainer;  // Every one below, when the template lists none.
     const arena::ColorScheme* currentColorScheme = nullptr;
 };
 

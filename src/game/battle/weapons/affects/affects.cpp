@@ -142,7 +142,7 @@ bool DamageAffectZone::ProcessAffectingInternal(IAffectable& affectable) {
     }
     if (IDamageReceiver* receiver = target->DamageReceiver()) {
         damageDealer.ApplyDamage(damage, *receiver,
-                                 DamageData::From(std::string(engine::EnumName(type)), affectShooter));
+                                 BasicDamageDataFactory(std::string(engine::EnumName(type)), affectShooter));
     }
     return true;
 }
@@ -339,10 +339,11 @@ std::shared_ptr<IAffect> ColdAffectSpawner::CreateAffectZone(AffectRanges zoneRa
     return std::make_shared<ColdAffectZone>(std::move(zoneRanges), level, lifetimeRounds, speedMultiplier);
 }
 
-std::shared_ptr<IAffect> FrostAffectSpawner::Spawn(const terrain::MotionInterpreter& motionInterpreter) {
-    auto frost = std::make_shared<FrostAffect>(motionInterpreter.GetAffectedZoneRanges(center, radius), level,
-                                               lifetimeRounds);
+std::shared_ptr<IAffect> ExplosionAffectSpawner::Spawn(const terrain::MotionInterpreter& motionInterpreter) {
+    std::shared_ptr<ExplosionAffect> explosion =
+        CreateAffect(motionInterpreter.GetAffectedZoneRanges(center, radius));
     engine::Physics::Colliders colliders;
+    colliders.reserve(3);
     engine::GetPhysics().OverlapCircle(center, radius, contactFilter, colliders);
     std::vector<IAffectable*> caught;
     for (const auto& collider : colliders) {
@@ -352,9 +353,13 @@ std::shared_ptr<IAffect> FrostAffectSpawner::Spawn(const terrain::MotionInterpre
         }
     }
     for (IAffectable* affectable : caught) {
-        frost->TryAffectOnSpawn(*affectable);
+        explosion->TryAffectOnSpawn(*affectable);
     }
-    return frost;
+    return explosion;
+}
+
+std::shared_ptr<ExplosionAffect> FrostAffectSpawner::CreateAffect(AffectRanges spawnRanges) {
+    return std::make_shared<FrostAffect>(std::move(spawnRanges), level, lifetimeRounds);
 }
 
 }  // namespace game::weapons

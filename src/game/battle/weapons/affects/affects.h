@@ -180,21 +180,31 @@ private:
 };
 
 // The description of a new affect, handed to the affect manager, which builds it.
-class AffectZoneSpawner : public IAffectSpawner {
+class AffectSpawner : public IAffectSpawner {
+public:
+    int Level() const { return level; }
+    int LifetimeRounds() const { return lifetimeRounds; }
+
+protected:
+    AffectSpawner(int level, int lifetimeRounds) : level(level), lifetimeRounds(lifetimeRounds) {}
+
+    int level;
+    int lifetimeRounds;
+};
+
+// Describes a zone, by its ranges or by a centre and radius whose ground ranges it takes.
+class AffectZoneSpawner : public AffectSpawner {
 public:
     AffectZoneSpawner(int level, int lifetimeRounds, engine::Vec2 center, float radius)
-        : level(level), lifetimeRounds(lifetimeRounds), center(center), radius(radius) {}
+        : AffectSpawner(level, lifetimeRounds), center(center), radius(radius) {}
     AffectZoneSpawner(int level, int lifetimeRounds, AffectRanges ranges)
-        : level(level), lifetimeRounds(lifetimeRounds), ranges(std::move(ranges)) {}
+        : AffectSpawner(level, lifetimeRounds), ranges(std::move(ranges)) {}
 
     // Throws AffectException without ranges and without a centre and radius.
     std::shared_ptr<IAffect> Spawn(const terrain::MotionInterpreter& motionInterpreter) override;
 
 protected:
     virtual std::shared_ptr<IAffect> CreateAffectZone(AffectRanges zoneRanges) = 0;
-
-    int level;
-    int lifetimeRounds;
 
 private:
     std::optional<engine::Vec2> center;
@@ -236,25 +246,39 @@ private:
     float speedMultiplier;
 };
 
-// Catches the affectables whose colliders overlap its circle.
-class FrostAffectSpawner final : public IAffectSpawner {
+// Describes an explosion over the ground ranges of its circle, which catches at once the affectables whose
+// colliders overlap that circle.
+class ExplosionAffectSpawner : public AffectSpawner {
 public:
-    FrostAffectSpawner(engine::Vec2 center, float radius, int level, int lifetimeRounds,
-                       engine::ContactFilter contactFilter)
-        : center(center),
+    std::shared_ptr<IAffect> Spawn(const terrain::MotionInterpreter& motionInterpreter) override;
+
+    engine::Vec2 Center() const { return center; }
+    float Radius() const { return radius; }
+
+protected:
+    ExplosionAffectSpawner(engine::Vec2 center, float radius, int level, int lifetimeRounds,
+                           engine::ContactFilter contactFilter)
+        : AffectSpawner(level, lifetimeRounds),
+          center(center),
           radius(radius),
-          level(level),
-          lifetimeRounds(lifetimeRounds),
           contactFilter(contactFilter) {}
 
-    std::shared_ptr<IAffect> Spawn(const terrain::MotionInterpreter& motionInterpreter) override;
+    virtual std::shared_ptr<ExplosionAffect> CreateAffect(AffectRanges spawnRanges) = 0;
 
 private:
     engine::Vec2 center;  // In the world.
     float radius;         // World units.
-    int level;
-    int lifetimeRounds;
     engine::ContactFilter contactFilter;
+};
+
+class FrostAffectSpawner final : public ExplosionAffectSpawner {
+public:
+    FrostAffectSpawner(engine::Vec2 center, float radius, int level, int lifetimeRounds,
+                       engine::ContactFilter contactFilter)
+        : ExplosionAffectSpawner(center, radius, level, lifetimeRounds, contactFilter) {}
+
+private:
+    std::shared_ptr<ExplosionAffect> CreateAffect(AffectRanges spawnRanges) override;
 };
 
 }  // namespace game::weapons

@@ -15,17 +15,29 @@ DamageData DamageData::From(std::string damageSourceId, engine::Ref<IShooter> sh
     return data;
 }
 
-DamageData DamageData::FromShot(std::shared_ptr<const ShotData> shot, float distanceFraction) {
-    DamageData data;
-    data.damageSourceId = shot->WeaponId();
-    data.shooter = shot->Shooter();
-    data.shotData = std::move(shot);
-    data.distanceFraction = distanceFraction;
+ShotDamageData::ShotDamageData(std::string damageSourceId, int clampedDamage, int fullDamage,
+                               float distanceFraction, std::shared_ptr<const ShotData> shotData) {
+    this->damageSourceId = std::move(damageSourceId);
+    shooter = shotData->Shooter();
+    this->clampedDamage = clampedDamage;
+    this->fullDamage = fullDamage;
+    this->distanceFraction = distanceFraction;
+    this->shotData = std::move(shotData);
+}
+
+DamageData BasicDamageDataFactory::CreateDamageData(int clampedDamage, int fullDamage) const {
+    DamageData data = DamageData::From(damageSourceId, shooter);
+    data.clampedDamage = clampedDamage;
+    data.fullDamage = fullDamage;
     return data;
 }
 
+DamageData ShotDamageDataFactory::CreateDamageData(int clampedDamage, int fullDamage) const {
+    return ShotDamageData(damageSourceId, clampedDamage, fullDamage, distanceFraction, shotData);
+}
+
 void BasicDamageDealer::ApplyDamage(int fullDamage, IDamageReceiver& damageReceiver,
-                                    DamageData source) const {
+                                    const IDamageDataFactory& damageDataFactory) const {
     if (const auto* armored = dynamic_cast<const IArmoredDamageReceiver*>(&damageReceiver)) {
         fullDamage -= engine::RoundToInt(armored->ArmorMultiplier() * static_cast<float>(fullDamage));
     }
@@ -33,10 +45,9 @@ void BasicDamageDealer::ApplyDamage(int fullDamage, IDamageReceiver& damageRecei
     if (clampedDamage < 1) {
         return;
     }
-    source.clampedDamage = clampedDamage;
-    source.fullDamage = fullDamage;
-    HandleDamageData(source);
-    damageReceiver.ApplyDamage(source);
+    const DamageData record = damageDataFactory.CreateDamageData(clampedDamage, fullDamage);
+    HandleDamageData(record);
+    damageReceiver.ApplyDamage(record);
 }
 
 }  // namespace game::weapons

@@ -14,7 +14,7 @@ namespace game::weapons {
 class IShooter;
 class ShotData;
 
-// One hit. A dealer fills in where it came from; BasicDamageDealer works out the two amounts.
+// One hit. A dealer's factory says where it came from; BasicDamageDealer works out the two amounts.
 struct DamageData {
     std::string damageSourceId;  // For a shot, the weapon's id.
     engine::Ref<IShooter> shooter;
@@ -26,9 +26,54 @@ struct DamageData {
     float distanceFraction = 0;
 
     static DamageData From(std::string damageSourceId, engine::Ref<IShooter> shooter = nullptr);
-    static DamageData FromShot(std::shared_ptr<const ShotData> shot, float distanceFraction);
 
+    // A shot's record is a ShotDamageData, however it was passed on.
     bool IsShotDamage() const { return shotData != nullptr; }
+};
+
+// The record of a shot's hit: its shooter is the shot's. The base holds its fields, so the record keeps
+// them when it is passed on by value.
+struct ShotDamageData : DamageData {
+    ShotDamageData(std::string damageSourceId, int clampedDamage, int fullDamage, float distanceFraction,
+                   std::shared_ptr<const ShotData> shotData);
+};
+
+// Makes the record of a hit once BasicDamageDealer knows its amounts, so that it carries the right source.
+class IDamageDataFactory {
+public:
+    virtual ~IDamageDataFactory() = default;
+
+    virtual DamageData CreateDamageData(int clampedDamage, int fullDamage) const = 0;
+};
+
+// A plain record: a fall, a mine, an affect, a cheat.
+class BasicDamageDataFactory final : public IDamageDataFactory {
+public:
+    explicit BasicDamageDataFactory(std::string damageSourceId, engine::Ref<IShooter> shooter = nullptr)
+        : damageSourceId(std::move(damageSourceId)), shooter(shooter) {}
+
+    DamageData CreateDamageData(int clampedDamage, int fullDamage) const override;
+
+private:
+    std::string damageSourceId;
+    engine::Ref<IShooter> shooter;
+};
+
+// A shot's record, graded by how near the hit was: 1 at the centre of a blast, 0 at its rim.
+class ShotDamageDataFactory final : public IDamageDataFactory {
+public:
+    ShotDamageDataFactory(std::string damageSourceId, float distanceFraction,
+                          std::shared_ptr<const ShotData> shotData)
+        : damageSourceId(std::move(damageSourceId)),
+          distanceFraction(distanceFraction),
+          shotData(std::move(shotData)) {}
+
+    DamageData CreateDamageData(int clampedDamage, int fullDamage) const override;
+
+private:
+    std::string damageSourceId;
+    float distanceFraction = 0;
+    std::shared_ptr<const ShotData> shotData;
 };
 
 // What a hit can hurt: a ship's hull, a mine, a prop, or something that only hears of the hit.
@@ -55,8 +100,8 @@ class BasicDamageDealer {
 public:
     virtual ~BasicDamageDealer() = default;
 
-    // `source` is DamageData::From or FromShot.
-    void ApplyDamage(int fullDamage, IDamageReceiver& damageReceiver, DamageData source) const;
+    void ApplyDamage(int fullDamage, IDamageReceiver& damageReceiver,
+                     const IDamageDataFactory& damageDataFactory) const;
 
 protected:
     // Sees every record just before the receiver does.

@@ -52,7 +52,7 @@ int DamageSettings::GetDamageForLevel(int level) const {
         std::clamp<std::size_t>(static_cast<std::size_t>(std::max(level - 1, 0)), 0, damage.size() - 1));
 }
 
-void DamageSettings::ApplyRadiusArtifact(const ArtifactData& artifact) {
+void DamageSettings::ApplyRadiusArtifact(const content::ArtifactData& artifact) {
     splashRadius += splashRadius * artifact.multiplier;
     if (upgradeData && logger && framework::CustomDebug::Enable()) {
         logger->Log(engine::Format("Weapon Id: {0}, Splash Radius: {1}, Artifact: {2}", upgradeData->id,
@@ -101,15 +101,19 @@ void WeaponDamageDealer::OnDeinitialize() {
     collisionDetectionFilter.Deinitialize();
 }
 
-void WeaponDamageDealer::ApplyArtifacts(const std::vector<ArtifactData>& artifacts) {
-    for (const ArtifactData& artifact : artifacts) {
+void WeaponDamageDealer::ApplyArtifacts(const std::vector<content::ArtifactData>& artifacts) {
+    for (const content::ArtifactData& artifact : artifacts) {
         if (artifact.IsAmong(applicableArtifactsIds)) {
-            artifactsDamageMultiplier += artifact.multiplier;
+            ApplyDamageArtifact(artifact);
         }
         if (artifact.IsAmong(radiusApplicableArtifactsIds)) {
-            settings.ApplyRadiusArtifact(artifact);
+            ApplyRadiusArtifact(artifact);
         }
     }
+}
+
+void WeaponDamageDealer::ApplyDamageArtifact(const content::ArtifactData& artifact) {
+    artifactsDamageMultiplier += artifact.multiplier;
 }
 
 int WeaponDamageDealer::CalculateBasicDamage() const {
@@ -184,7 +188,9 @@ void WeaponDamageDealer::HandleOverlappingObject(const engine::Collider& target,
 
 void WeaponDamageDealer::TryApplyDamage(int damage, float distanceFraction, IDamageReceiver* receiver) const {
     if (receiver) {
-        damageDealer.ApplyDamage(damage, *receiver, DamageData::FromShot(Data().shotData, distanceFraction));
+        const auto& shot = Data().shotData;
+        damageDealer.ApplyDamage(damage, *receiver,
+                                 ShotDamageDataFactory(shot->WeaponId(), distanceFraction, shot));
     }
 }
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/physics/physics.h"
-#include "game/battle/weapons/artifacts.h"
 #include "game/battle/weapons/collision/collision_detection_filter.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/battle/weapons/weapon_component.h"
+#include "game/content/configs/artifacts.h"
 #include "game/services/util/loggers.h"
 
 namespace game::weapons {
@@ -39,7 +39,7 @@ struct DamageSettings {
     }
     // Clamped to the list: level 0 takes the first entry, a level past the end the last.
     int GetDamageForLevel(int level) const;
-    void ApplyRadiusArtifact(const ArtifactData& artifact);
+    void ApplyRadiusArtifact(const content::ArtifactData& artifact);
 };
 
 // Hurts and pushes what lies within the splash of a blast. The template's events call "ApplyDamage" or
@@ -47,12 +47,12 @@ struct DamageSettings {
 // only grades the hit and scales the push.
 class WeaponDamageDealer : public ActivatableComponent,
                            public IExternalSettingsReceiver,
-                           public IArtifactsApplier {
+                           public content::IArtifactsApplier {
 public:
     static void Describe(engine::Schema<WeaponDamageDealer>& schema);
 
     void SetExternalSettings(const content::ExternalWeaponSettings& settings) override;
-    void ApplyArtifacts(const std::vector<ArtifactData>& artifacts) override;
+    void ApplyArtifacts(const std::vector<content::ArtifactData>& artifacts) override;
 
     void ApplyDamage() { TryApplyDamageToOverlappingObjects({Position(), {}}); }
     void ApplyDamageAt(const ContactData& contact) { TryApplyDamageToOverlappingObjects(contact); }
@@ -61,6 +61,10 @@ public:
     bool WeaponIsActivated() const { return weaponIsActivated; }
     void SetWeaponIsActivated(bool value) { weaponIsActivated = value; }
     float ArtifactsDamageMultiplier() const { return artifactsDamageMultiplier; }
+    void ApplyDamageArtifact(const content::ArtifactData& artifact);
+    void ApplyRadiusArtifact(const content::ArtifactData& artifact) {
+        settings.ApplyRadiusArtifact(artifact);
+    }
     const DamageSettings& Settings() const { return settings; }
     virtual int CalculateBasicDamage() const;
 

@@ -14,10 +14,8 @@ struct Sprite;
 }
 
 namespace game::content {
-class ExternalArtifactConfig;
-}
 
-namespace game::weapons {
+class ExternalArtifactConfig;
 
 // The artifacts that the code itself looks for, by id.
 struct ArtifactIds {
@@ -59,7 +57,7 @@ struct ArtifactConfig {
     // These throw ExternalSettingsException for what the documents leave out. Each finds the entry anew in
     // the settings service: a document parsed later replaces the entries, so a config keeps no pointer
     // into them, and one loaded before its document is read is still good once it is.
-    const content::ExternalArtifactConfig& ExternalConfig() const;
+    const ExternalArtifactConfig& ExternalConfig() const;
     WeaponRarity Rarity() const;
     WeaponRarity MaxRarity() const;
     std::string Type() const;
@@ -82,4 +80,4 @@ public:
     virtual void ApplyArtifacts(const std::vector<ArtifactData>& artifacts) = 0;
 };
 
-}  // namespace game::weapons
+}  // namespace game::content

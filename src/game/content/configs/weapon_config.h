@@ -1,11 +1,10 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include "engine/assets/asset.h"
-#include "engine/scene/template.h"
+#include "engine/core/schema_fwd.h"
 #include "game/enums.h"
 #include "game/services/asset_link.h"
 
@@ -14,12 +13,8 @@ struct Sprite;
 }
 
 namespace game::content {
+
 class ExternalWeaponConfig;
-}
-
-namespace game::weapons {
-
-class Weapon;
 
 // How the garage describes a weapon's flight.
 struct WeaponMotionTypes {
@@ -30,13 +25,6 @@ struct WeaponMotionTypes {
     static constexpr auto Barrel = "Barrel";
 
     static constexpr std::array AllConstantValues{Ballistic, Direct, UnderWater, Activated, Barrel};
-};
-
-// What a weapon needs in battle, behind its config's assets link: the template of its first stage.
-struct WeaponAssets {
-    engine::Template<Weapon> gameplayWeaponTemplate;  // The first stage.
-
-    static void Describe(engine::Schema<WeaponAssets>& schema);
 };
 
 // The icon that inventories and the aiming panel show, behind the config's interface link.
@@ -60,7 +48,7 @@ struct WeaponCardAssets {
 struct WeaponConfig {
     std::string id;
     std::string nameLocalizationKey;
-    services::AssetLink assetsLink;     // To a WeaponAssets.
+    services::AssetLink assetsLink;     // To a weapons::WeaponAssets.
     services::AssetLink guiAssetsLink;  // To a WeaponGuiAssets.
     bool useDevSettings = false;
     bool canBeUsedByAi = true;
@@ -71,7 +59,7 @@ struct WeaponConfig {
     // These throw ExternalSettingsException for what the documents leave out. Cooldowns are in turns. Each
     // finds the entry anew in the settings service: a document parsed later replaces the entries, so a config
     // keeps no pointer into them, and one loaded before its document is read is still good once it is.
-    const content::ExternalWeaponConfig& ExternalConfig() const;
+    const ExternalWeaponConfig& ExternalConfig() const;
     WeaponRarity Rarity() const;
     WeaponRarity MaxRarity() const;
     int CommonStartCooldown() const;
@@ -81,14 +69,4 @@ struct WeaponConfig {
     std::string MotionType() const;
 };
 
-// A weapon as carried into one battle.
-struct WeaponData {
-    engine::Asset<WeaponConfig> config;
-    engine::Asset<WeaponAssets> assets;
-    engine::Asset<WeaponGuiAssets> guiAssets;
-    int currentLevel = 0;
-    std::optional<float> damageMultiplier;
-    WeaponRarity rarity = WeaponRarity::None;
-};
-
-}  // namespace game::weapons
+}  // namespace game::content

@@ -1,4 +1,4 @@
-#include "game/meta/garage/custom_vehicles_services.h"
+#include "game/battle/vehicles/data/custom_vehicles_services.h"
 
 #include <algorithm>
 #include <iterator>
@@ -12,10 +12,11 @@
 #include "game/battle/vehicles/data/tank_data_loader.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/external_game_settings_service.h"
+#include "game/content/settings/settings_container.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/services/cached_services.h"
 
-namespace game::meta {
+namespace game::vehicles {
 
 using framework::Contains;
 
@@ -25,6 +26,19 @@ void CustomVehiclesService::Describe(engine::Schema<CustomVehiclesService>& sche
         .Field("skinsStorage", &CustomVehiclesService::skinsStorage)
         .Field("uiSkinsStorage", &CustomVehiclesService::uiSkinsStorage)
         .Field("captainUiSkinsStorage", &CustomVehiclesService::captainUiSkinsStorage);
+}
+
+void CustomVehiclesService::InitializeService(framework::IServiceContainer&, OnComplete onComplete, OnError) {
+    content::SettingsEvents().OnVehicleTextReadersAsked.Add(this,
+                                                            &CustomVehiclesService::AddVehicleTextReaders);
+    onComplete();
+}
+
+void CustomVehiclesService::AddVehicleTextReaders(std::vector<content::VehicleTextReader>& readers) {
+    for (const engine::Asset<CustomVehicleConfig>& config : GetAllCustomVehicleConfigs()) {
+        readers.push_back(
+            {config->GetVehicleType(), dynamic_cast<const content::IContainerDeserializer*>(config.Get())});
+    }
 }
 
 const services::AssetLink& CustomVehiclesService::GetSkinTemplateReference(const std::string& skinId) const {
@@ -51,13 +65,12 @@ std::vector<std::string> CustomVehiclesService::GetAllVehicleIds(bool exceptDebu
     return ids;
 }
 
-engine::Asset<vehicles::VehicleConfig> CustomVehiclesService::GetConfig(const std::string& id) const {
+engine::Asset<VehicleConfig> CustomVehiclesService::GetConfig(const std::string& id) const {
     return GetCustomVehicleConfig(id);
 }
 
-std::vector<engine::Asset<vehicles::VehicleConfig>> CustomVehiclesService::GetAllConfigs(
-    bool exceptDebug) const {
-    std::vector<engine::Asset<vehicles::VehicleConfig>> all;
+std::vector<engine::Asset<VehicleConfig>> CustomVehiclesService::GetAllConfigs(bool exceptDebug) const {
+    std::vector<engine::Asset<VehicleConfig>> all;
     std::ranges::transform(GetAllVehicleIds(exceptDebug), std::back_inserter(all),
                            [this](const std::string& id) { return GetConfig(id); });
     return all;
@@ -91,56 +104,54 @@ bool CustomVehiclesService::IsSkinValid(const std::string& id, const std::string
 
 void CustomVehiclesService::ValidateId(const std::string& id) const {
     if (!IsValid(id)) {
-        throw VehiclesServiceException("Vehicles storage is not contain  " + id + ".");
+        throw meta::VehiclesServiceException("Vehicles storage is not contain  " + id + ".");
     }
 }
 
 void CustomVehiclesService::ValidateSkin(const std::string& id, const std::string& skinId) const {
     ValidateId(id);
     if (!Contains(GetConfig(id)->AvailableSkinIds(), skinId)) {
-        throw VehiclesServiceException(" " + id + " doesn't contain skin " + skinId + ".");
+        throw meta::VehiclesServiceException(" " + id + " doesn't contain skin " + skinId + ".");
     }
 }
 
-engine::Asset<vehicles::CustomVehicleConfig> CustomVehiclesService::GetCustomVehicleConfig(
+engine::Asset<CustomVehicleConfig> CustomVehiclesService::GetCustomVehicleConfig(
     const std::string& id) const {
-    const auto config = std::ranges::find(configs, id, &vehicles::VehicleConfig::Id);
+    const auto config = std::ranges::find(configs, id, &VehicleConfig::Id);
     if (config == configs.end()) {
         throw content::ConfigNotFoundException(id, "VehiclesStorage");
     }
     return *config;
 }
 
-engine::Asset<vehicles::CustomTankConfig> ICustomVehiclesService::FindCustomTankConfig(
-    const std::string& id) const {
+engine::Asset<CustomTankConfig> CustomVehiclesService::FindCustomTankConfig(const std::string& id) const {
     const auto config = GetCustomVehicleConfig(id);
-    auto tank = std::dynamic_pointer_cast<const vehicles::CustomTankConfig>(config.Shared());
-    return tank ? engine::Asset<vehicles::CustomTankConfig>(std::move(tank), config.Path()) : nullptr;
+    auto tank = std::dynamic_pointer_cast<const CustomTankConfig>(config.Shared());
+    return tank ? engine::Asset<CustomTankConfig>(std::move(tank), config.Path()) : nullptr;
 }
 
-const std::vector<engine::Asset<vehicles::CustomVehicleConfig>>&
-CustomVehiclesService::GetAllCustomVehicleConfigs() {
+const std::vector<engine::Asset<CustomVehicleConfig>>& CustomVehiclesService::GetAllCustomVehicleConfigs() {
     if (!customVehicleConfigs) {
         customVehicleConfigs = configs;
     }
     return *customVehicleConfigs;
 }
 
-std::shared_ptr<vehicles::IAiBehaviour> CustomVehiclesService::GetAiBehaviour(
-    const std::string& id, const vehicles::AiBehaviourParameters& parameters) const {
+std::shared_ptr<IAiBehaviour> CustomVehiclesService::GetAiBehaviour(
+    const std::string& id, const AiBehaviourParameters& parameters) const {
     return GetCustomVehicleConfig(id)->GetAiBehaviour(parameters);
 }
 
 std::unique_ptr<level::VehicleDataLoader> CustomVehiclesService::CreateVehicleLoader(
-    std::shared_ptr<const vehicles::VehicleCommonData> vehicleCommonData,
+    std::shared_ptr<const VehicleCommonData> vehicleCommonData,
     std::shared_ptr<level::VehicleCreationData> creationData) {
     if (!creationData) {
-        throw VehiclesServiceException("No loader for the vehicle (none)");
+        throw meta::VehiclesServiceException("No loader for the vehicle (none)");
     }
     // A garage ship comes from the tanks' catalogue; everything else from its own definition.
     if (creationData->RecordKind() == level::VehicleCreationData::Kind::GarageTank) {
-        auto loader = std::make_unique<vehicles::TankDataLoader>(std::move(vehicleCommonData), creationData,
-                                                                 *services::CachedServices::Tanks());
+        auto loader = std::make_unique<TankDataLoader>(std::move(vehicleCommonData), creationData,
+                                                       *services::CachedServices::Tanks());
         loader->LoadAssets();
         loader->FetchData();
         return loader;
@@ -150,13 +161,13 @@ std::unique_ptr<level::VehicleDataLoader> CustomVehiclesService::CreateVehicleLo
 }
 
 std::unique_ptr<level::VehicleEntity> CustomVehiclesService::CreateVehicleEntity(
-    int teamId, int orderInTeam, std::shared_ptr<vehicles::VehicleData> vehicleData,
+    int teamId, int orderInTeam, std::shared_ptr<VehicleData> vehicleData,
     std::shared_ptr<level::VehicleCreationData> creationData,
     const level::VehicleInitializationData& vehicleInitializationData, level::Team& team) {
     if (!creationData) {
-        throw VehiclesServiceException("No entity for the vehicle (none)");
+        throw meta::VehiclesServiceException("No entity for the vehicle (none)");
     }
-    const engine::Asset<vehicles::CustomVehicleConfig> config = GetCustomVehicleConfig(creationData->id);
+    const engine::Asset<CustomVehicleConfig> config = GetCustomVehicleConfig(creationData->id);
     level::VehicleInitializationData initializationData = vehicleInitializationData;
     initializationData.controllerTemplate = config->ControllerTemplate();
     return config->GetVehicleEntity(teamId, orderInTeam, std::move(vehicleData), initializationData,
@@ -164,4 +175,4 @@ std::unique_ptr<level::VehicleEntity> CustomVehiclesService::CreateVehicleEntity
                                     *services::CachedServices::ExternalGameSettingsService(), team);
 }
 
-}  // namespace game::meta
+}  // namespace game::vehicles

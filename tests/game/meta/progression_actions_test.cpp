@@ -1,12 +1,13 @@
-#include "game/battle/level/observers/progression_actions.h"
+#include "game/meta/garage/progression_actions.h"
+
 #include "game/meta/garage/experience_config.h"
 #include "support/game/game_test.h"
 
-namespace game::level {
+namespace game::meta {
 namespace {
 
 TEST(ProgressionActions, PayForDeedsAndForEveryFullChunkOfAnOpponentsHealth) {
-    meta::ExperienceConfig config;
+    ExperienceConfig config;
     config.perfectShotBonus = 7;
     config.deconstructionAnimalBonus = 3;
     config.deconstructionInanimateBonus = 1;
@@ -27,4 +28,4 @@ TEST(ProgressionActions, PayForDeedsAndForEveryFullChunkOfAnOpponentsHealth) {
 }
 
 }  // namespace
-}  // namespace game::level
+}  // namespace game::meta

@@ -1,17 +1,12 @@
-#include "game/battle/weapons/weapon_config.h"
+#include "game/content/configs/weapon_config.h"
 
 #include "engine/render/sprite.h"
 #include "engine/scene/schema.h"
-#include "game/battle/weapons/weapon.h"
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/weapon_settings.h"
 #include "game/services/cached_services.h"
 
-namespace game::weapons {
-
-void WeaponAssets::Describe(engine::Schema<WeaponAssets>& schema) {
-    schema.Field("gameplayWeaponTemplate", &WeaponAssets::gameplayWeaponTemplate);
-}
+namespace game::content {
 
 void WeaponGuiAssets::Describe(engine::Schema<WeaponGuiAssets>& schema) {
     schema.Field("weaponIcon", &WeaponGuiAssets::weaponIcon);
@@ -31,7 +26,7 @@ void WeaponConfig::Describe(engine::Schema<WeaponConfig>& schema) {
         .Field("canBeUsedByAi", &WeaponConfig::canBeUsedByAi);
 }
 
-const content::ExternalWeaponConfig& WeaponConfig::ExternalConfig() const {
+const ExternalWeaponConfig& WeaponConfig::ExternalConfig() const {
     return services::CachedServices::ExternalGameSettingsService()->GetWeaponConfig(id, useDevSettings);
 }
 
@@ -63,4 +58,4 @@ std::string WeaponConfig::MotionType() const {
     return ExternalConfig().MotionType();
 }
 
-}  // namespace game::weapons
+}  // namespace game::content

@@ -1,4 +1,4 @@
-#include "game/battle/weapons/artifacts.h"
+#include "game/content/configs/artifacts.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "game/content/settings/weapon_settings.h"
 #include "game/services/cached_services.h"
 
-namespace game::weapons {
+namespace game::content {
 
 void ArtifactGuiAssets::Describe(engine::Schema<ArtifactGuiAssets>& schema) {
     schema.Field("icon", &ArtifactGuiAssets::icon);
@@ -21,7 +21,7 @@ void ArtifactConfig::Describe(engine::Schema<ArtifactConfig>& schema) {
         .Field("useDevSettings", &ArtifactConfig::useDevSettings);
 }
 
-const content::ExternalArtifactConfig& ArtifactConfig::ExternalConfig() const {
+const ExternalArtifactConfig& ArtifactConfig::ExternalConfig() const {
     return services::CachedServices::ExternalGameSettingsService()->GetArtifactConfig(id, useDevSettings);
 }
 
@@ -41,4 +41,4 @@ bool ArtifactData::IsAmong(const std::vector<std::string>& artifactIds) const {
     return config && std::ranges::find(artifactIds, config->id) != artifactIds.end();
 }
 
-}  // namespace game::weapons
+}  // namespace game::content

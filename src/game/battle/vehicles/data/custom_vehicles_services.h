@@ -7,17 +7,18 @@
 #include "engine/scene/component.h"
 #include "framework/startup/initializable_service.h"
 #include "game/battle/vehicles/data/vehicle_config.h"
+#include "game/content/settings_service.h"
 #include "game/content/storages.h"
 #include "game/meta/garage/custom_vehicles_service.h"
 
-namespace game::meta {
+namespace game::vehicles {
 
 // The battle definitions of the vehicles outside the garage: the random insanity ships and the kamikaze boat.
 class CustomVehiclesService final : public engine::Component,
-                                    public ICustomVehiclesService,
+                                    public meta::ICustomVehiclesService,
                                     public framework::IInitializableService {
 public:
-    static constexpr framework::InitQueueService<ICustomVehiclesService> InitQueue{-210};
+    static constexpr framework::InitQueueService<meta::ICustomVehiclesService> InitQueue{-210};
 
     static void Describe(engine::Schema<CustomVehiclesService>& schema);
 
@@ -25,25 +26,30 @@ public:
     const services::AssetLink& GetUiSkinTemplateReference(const std::string& skinId) const override;
     const services::AssetLink& GetCaptainUiSkinTemplateReference(const std::string& skinId) const override;
     std::vector<std::string> GetAllVehicleIds(bool exceptDebug) const override;
-    engine::Asset<vehicles::VehicleConfig> GetConfig(const std::string& id) const override;
-    std::vector<engine::Asset<vehicles::VehicleConfig>> GetAllConfigs(bool exceptDebug) const override;
+    engine::Asset<VehicleConfig> GetConfig(const std::string& id) const override;
+    std::vector<engine::Asset<VehicleConfig>> GetAllConfigs(bool exceptDebug) const override;
     std::string GetCurrentSkinId(const std::string& vehicleId) const override;
     std::string GetRandomSkinId(const std::string& vehicleId) const override;
     bool IsValid(const std::string& vehicleId) const override;
     bool IsSkinValid(const std::string& skinId) const override;
 
-    engine::Asset<vehicles::CustomVehicleConfig> GetCustomVehicleConfig(const std::string& id) const override;
-    const std::vector<engine::Asset<vehicles::CustomVehicleConfig>>& GetAllCustomVehicleConfigs() override;
-    std::shared_ptr<vehicles::IAiBehaviour> GetAiBehaviour(
-        const std::string& id, const vehicles::AiBehaviourParameters& parameters) const override;
+    engine::Asset<CustomVehicleConfig> GetCustomVehicleConfig(const std::string& id) const override;
+    engine::Asset<CustomTankConfig> FindCustomTankConfig(const std::string& id) const override;
+    const std::vector<engine::Asset<CustomVehicleConfig>>& GetAllCustomVehicleConfigs() override;
+    std::shared_ptr<IAiBehaviour> GetAiBehaviour(const std::string& id,
+                                                 const AiBehaviourParameters& parameters) const override;
     // Vehicle definitions cannot build their loaders and entities yet: these throw VehiclesServiceException.
     std::unique_ptr<level::VehicleDataLoader> CreateVehicleLoader(
-        std::shared_ptr<const vehicles::VehicleCommonData> vehicleCommonData,
+        std::shared_ptr<const VehicleCommonData> vehicleCommonData,
         std::shared_ptr<level::VehicleCreationData> creationData) override;
     std::unique_ptr<level::VehicleEntity> CreateVehicleEntity(
-        int teamId, int orderInTeam, std::shared_ptr<vehicles::VehicleData> vehicleData,
+        int teamId, int orderInTeam, std::shared_ptr<VehicleData> vehicleData,
         std::shared_ptr<level::VehicleCreationData> creationData,
         const level::VehicleInitializationData& vehicleInitializationData, level::Team& team) override;
+
+    // Hears the settings service ask for the readers of the vehicle texts from now on.
+    void InitializeService(framework::IServiceContainer& container, OnComplete onComplete,
+                           OnError onError) override;
 
     // Throws VehiclesServiceException.
     void ValidateId(const std::string& id) const;
@@ -52,12 +58,15 @@ public:
     void ValidateSkin(const std::string& id, const std::string& skinId) const;
 
 private:
+    // Each definition reads its type's text of the balance document, in the definitions' order.
+    void AddVehicleTextReaders(std::vector<content::VehicleTextReader>& readers);
+
     std::vector<std::string> debugVehicleIds;
-    std::vector<engine::Asset<vehicles::CustomVehicleConfig>> configs;
+    std::vector<engine::Asset<CustomVehicleConfig>> configs;
     content::ReferencesStorageString skinsStorage;
     content::ReferencesStorageString uiSkinsStorage;
     content::ReferencesStorageString captainUiSkinsStorage;
-    std::optional<std::vector<engine::Asset<vehicles::CustomVehicleConfig>>> customVehicleConfigs;
+    std::optional<std::vector<engine::Asset<CustomVehicleConfig>>> customVehicleConfigs;
 };
 
-}  // namespace game::meta
+}  // namespace game::vehicles

@@ -4,22 +4,22 @@
 #include <vector>
 
 namespace game::meta {
-struct ExperienceConfig;
-}
 
-// The deeds in a battle that earn the player's ship experience.
-namespace game::level {
+struct ExperienceConfig;
+
+// The deeds in a battle that earn the player's ship experience, which the battle hands to the experience
+// bonus service.
 
 // A perfect shot landed.
 struct PerfectShotProgressionAction {
-    int GetExperienceBonus(const meta::ExperienceConfig& config) const;
+    int GetExperienceBonus(const ExperienceConfig& config) const;
 };
 
 // An animal or a prop destroyed.
 struct DeconstructionProgressionAction {
     bool isAnimal = false;
 
-    int GetExperienceBonus(const meta::ExperienceConfig& config) const;
+    int GetExperienceBonus(const ExperienceConfig& config) const;
 };
 
 // Worth nothing alone: the aggregator adds them up.
@@ -35,10 +35,10 @@ using ProgressionAction =
 class EnemyDamagedActionAggregator {
 public:
     void AddAction(const EnemyDamagedAction& action) { actions.push_back(action); }
-    int GetExperienceBonus(const meta::ExperienceConfig& config) const;
+    int GetExperienceBonus(const ExperienceConfig& config) const;
 
 private:
     std::vector<EnemyDamagedAction> actions;
 };
 
-}  // namespace game::level
+}  // namespace game::meta

@@ -1,21 +1,21 @@
-#include "game/battle/level/observers/progression_actions.h"
+#include "game/meta/garage/progression_actions.h"
 
 #include <cmath>
 #include <vector>
 
 #include "game/meta/garage/experience_config.h"
 
-namespace game::level {
+namespace game::meta {
 
-int PerfectShotProgressionAction::GetExperienceBonus(const meta::ExperienceConfig& config) const {
+int PerfectShotProgressionAction::GetExperienceBonus(const ExperienceConfig& config) const {
     return config.perfectShotBonus;
 }
 
-int DeconstructionProgressionAction::GetExperienceBonus(const meta::ExperienceConfig& config) const {
+int DeconstructionProgressionAction::GetExperienceBonus(const ExperienceConfig& config) const {
     return isAnimal ? config.deconstructionAnimalBonus : config.deconstructionInanimateBonus;
 }
 
-int EnemyDamagedActionAggregator::GetExperienceBonus(const meta::ExperienceConfig& config) const {
+int EnemyDamagedActionAggregator::GetExperienceBonus(const ExperienceConfig& config) const {
     // Opponents of different health are chunked apart, in the order they were first hit.
     std::vector<std::pair<float, float>> damageByInitialHp;
     for (const EnemyDamagedAction& action : actions) {
@@ -41,4 +41,4 @@ int EnemyDamagedActionAggregator::GetExperienceBonus(const meta::ExperienceConfi
     return bonus;
 }
 
-}  // namespace game::level
+}  // namespace game::meta
