@@ -312,15 +312,19 @@ engine::Asset<vehicles::VehicleConfig> GameplayState::GetVehicleConfig(const std
         std::shared_ptr<const vehicles::VehicleConfig>(tanks->GetTankConfig(vehicleId).Shared()));
 }
 
-void GameplayState::HandleLevelFinished(level::BaseLevel& /*level*/, LevelResultType result) {
+sdk::analytics::CommonEvents::LevelResult GameplayState::LevelResultByLevelResult(LevelResultType result) {
     if (result == LevelResultType::None) {
         throw std::out_of_range("result: a battle cannot finish with the result None");
     }
     using LevelResult = sdk::analytics::CommonEvents::LevelResult;
-    CachedServices::LevelManager()->SendLevelFinishAnalytics(
-        result == LevelResultType::Success ? LevelResult::Complete
-        : result == LevelResultType::Exit  ? LevelResult::Exit
-                                           : LevelResult::Fail);
+    // A draw counts as a failure.
+    return result == LevelResultType::Success ? LevelResult::Complete
+           : result == LevelResultType::Exit  ? LevelResult::Exit
+                                              : LevelResult::Fail;
+}
+
+void GameplayState::HandleLevelFinished(level::BaseLevel& /*level*/, LevelResultType result) {
+    CachedServices::LevelManager()->SendLevelFinishAnalytics(LevelResultByLevelResult(result));
     if (levelCallbackSettings && levelCallbackSettings->OnFinishRequested) {
         levelCallbackSettings->OnFinishRequested(result);
     }
