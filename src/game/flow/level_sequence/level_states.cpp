@@ -306,10 +306,10 @@ engine::Task<> GameplayState::ShowInGameScreen(engine::CancellationToken token) 
     }
 }
 
-engine::Asset<vehicles::VehicleConfig> GameplayState::GetVehicleConfig(const std::string& vehicleId) const {
+engine::Asset<meta::VehicleConfig> GameplayState::GetVehicleConfig(const std::string& vehicleId) const {
     const auto tanks = CachedServices::Tanks();
-    return engine::Asset<vehicles::VehicleConfig>(
-        std::shared_ptr<const vehicles::VehicleConfig>(tanks->GetTankConfig(vehicleId).Shared()));
+    return engine::Asset<meta::VehicleConfig>(
+        std::shared_ptr<const meta::VehicleConfig>(tanks->GetTankConfig(vehicleId).Shared()));
 }
 
 sdk::analytics::CommonEvents::LevelResult GameplayState::LevelResultByLevelResult(LevelResultType result) {

@@ -17,7 +17,7 @@ namespace game::level {
 class BaseLevel;
 }  // namespace game::level
 
-namespace game::vehicles {
+namespace game::meta {
 class VehicleConfig;
 }
 
@@ -214,7 +214,7 @@ public:
     void OnExit() override;
 
     // The definition of a ship of the battle, for the names on its bars: by default from the garage.
-    virtual engine::Asset<vehicles::VehicleConfig> GetVehicleConfig(const std::string& vehicleId) const;
+    virtual engine::Asset<meta::VehicleConfig> GetVehicleConfig(const std::string& vehicleId) const;
 
     // What the kit's level-finish event reports for the battle's result; throws std::out_of_range for None.
     static sdk::analytics::CommonEvents::LevelResult LevelResultByLevelResult(LevelResultType result);
