@@ -5,8 +5,12 @@
 
 namespace game::arena {
 
+void ComponentTarget::Describe(engine::Schema<ComponentTarget>& schema) {
+    schema.Field("target", &ComponentTarget::target);
+}
+
 void CollisionReporter2D::Describe(engine::Schema<CollisionReporter2D>& schema) {
-    schema.Field("target", &CollisionReporter2D::target);
+    schema.Base<ComponentTarget>();
 }
 
 void CollisionReporter2D::OnEnabled() {

@@ -42,16 +42,25 @@ public:
     virtual void ProcessTriggerExit(CollisionReporter2D& reporter, engine::Collider& collider) = 0;
 };
 
-// Sits beside a collider and names the object whose behaviour the collider stands for: a vehicle, a
-// terrain object, a mine. Whatever a shell touches, it looks its partner up through the target. It also
-// passes the contacts and triggers of the colliders on its own object to the target.
-class CollisionReporter2D final : public engine::Component {
+// A component that stands for another object of the scene, its target, set with the template.
+class ComponentTarget : public engine::Component {
 public:
-    static void Describe(engine::Schema<CollisionReporter2D>& schema);
+    static void Describe(engine::Schema<ComponentTarget>& schema);
 
     // Null when it stands for nothing.
     engine::SceneObject* Target() const { return target.Get(); }
     void SetTarget(engine::SceneObject* value) { target = value; }
+
+private:
+    engine::Ref<engine::SceneObject> target;
+};
+
+// Sits beside a collider and names the object whose behaviour the collider stands for: a vehicle, a
+// terrain object, a mine. Whatever a shell touches, it looks its partner up through the target. It also
+// passes the contacts and triggers of the colliders on its own object to the target.
+class CollisionReporter2D final : public ComponentTarget {
+public:
+    static void Describe(engine::Schema<CollisionReporter2D>& schema);
 
     // The first T on the target object, or null.
     template <class T>
@@ -68,8 +77,6 @@ private:
     void CollisionExited(const engine::Collision& collision);
     void TriggerEntered(engine::Collider& collider);
     void TriggerExited(engine::Collider& collider);
-
-    engine::Ref<engine::SceneObject> target;
 };
 
 }  // namespace game::arena

@@ -160,7 +160,7 @@ void ExplosiveBarrel::Initialize(terrain::TerrainEvents& events, arena::Explosiv
         .position = motionInterpreter.GetChunkPosition(placed),
     };
     flow = std::make_unique<ExplosiveBarrelFlow>(Object().Name(), *explosiveBarrelSoundsPlayer, *damageDealer,
-                                                 [this] { OnBarrelExploded(); });
+                                                 [this] { OnBarrelExplodedCallback(); });
     motion->OnPositionAutoAdjusted.Add(this, &ExplosiveBarrel::CheckSlopeAngle);
     collision->OnCollisionEnter.Add(this, &ExplosiveBarrel::Collision_OnCollisionEnter);
     damageReceiver->OnDamaged.Add(this, &ExplosiveBarrel::DamageReceiver_OnDamaged);
@@ -192,7 +192,7 @@ void ExplosiveBarrel::DamageReceiver_OnDamaged() {
     }
 }
 
-void ExplosiveBarrel::OnBarrelExploded() {
+void ExplosiveBarrel::OnBarrelExplodedCallback() {
     if (explosiveBarrelEvents && data) {
         explosiveBarrelEvents->ExplodeExplosiveBarrel(*data);
     }

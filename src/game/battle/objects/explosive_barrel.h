@@ -129,7 +129,8 @@ private:
     void CheckSlopeAngle();
     void DamageReceiver_OnDamaged();
     void Collision_OnCollisionEnter(const TerrainObjectCollision::Colliders&) {}
-    void OnBarrelExploded();
+    // Tells the barrels hub, then ends the barrel without a second effect.
+    void OnBarrelExplodedCallback();
 
     engine::Ref<engine::SceneObject> skin;
     engine::Ref<ExplosiveBarrelShooter> shooter;

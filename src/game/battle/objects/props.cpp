@@ -67,6 +67,14 @@ void DynamicTerrainObjectDamageReceiver::ApplyDamageFromFallingIfPossible(float 
     }
 }
 
+weapons::DamageData DynamicTerrainObjectDamageDataFactory::CreateDamageData(int clampedDamage,
+                                                                            int fullDamage) const {
+    weapons::DamageData data = weapons::DamageData::From(damageDealerName, shooter.Get());
+    data.clampedDamage = clampedDamage;
+    data.fullDamage = fullDamage;
+    return data;
+}
+
 void DynamicTerrainObjectDamageDealer::Describe(engine::Schema<DynamicTerrainObjectDamageDealer>& schema) {
     schema.Field("damageDealerName", &DynamicTerrainObjectDamageDealer::damageDealerName)
         .Field("maximalDamage", &DynamicTerrainObjectDamageDealer::maximalDamage)
@@ -94,7 +102,7 @@ void DynamicTerrainObjectDamageDealer::ApplyDamage(engine::Collider& shooterColl
     // Something that cannot be hurt is left alone.
     if (auto* receiver = reporter ? reporter->TargetAs<weapons::IDamageReceiver>() : nullptr) {
         BasicDamageDealer::ApplyDamage(damage, *receiver,
-                                       weapons::BasicDamageDataFactory(damageDealerName, shooter.Get()));
+                                       DynamicTerrainObjectDamageDataFactory(damageDealerName, shooter));
     }
 }
 

@@ -38,6 +38,20 @@ class TerrainObjectStaticMotionController;
 // Who a prop's blow is from: the plain environment, under the prop's own damage id. It has no collider.
 class DynamicTerrainObjectShooter final : public EnvironmentShooter<ActorType::Environment> {};
 
+// The record of a prop's blow on a ship: from the prop's shooter, under the dealer's damage id.
+class DynamicTerrainObjectDamageDataFactory final : public weapons::IDamageDataFactory {
+public:
+    DynamicTerrainObjectDamageDataFactory(std::string damageDealerName,
+                                          engine::Ref<DynamicTerrainObjectShooter> shooter)
+        : damageDealerName(std::move(damageDealerName)), shooter(std::move(shooter)) {}
+
+    weapons::DamageData CreateDamageData(int clampedDamage, int fullDamage) const override;
+
+private:
+    std::string damageDealerName;
+    engine::Ref<DynamicTerrainObjectShooter> shooter;
+};
+
 // A prop's durability. Hard landings wear it down by the impulse, between two bounds.
 class DynamicTerrainObjectDamageReceiver final : public engine::Component, public weapons::IDamageReceiver {
 public:

@@ -12,6 +12,14 @@ void MineTerrainObjectShooter::Describe(engine::Schema<MineTerrainObjectShooter>
     schema.Field("collider", &MineTerrainObjectShooter::collider);
 }
 
+weapons::DamageData MineTerrainObjectDamageDataFactory::CreateDamageData(int clampedDamage,
+                                                                         int fullDamage) const {
+    weapons::DamageData data = weapons::DamageData::From(MineDamageDealerName, shooter.Get());
+    data.clampedDamage = clampedDamage;
+    data.fullDamage = fullDamage;
+    return data;
+}
+
 void TerrainObjectDamageDealer::Describe(engine::Schema<TerrainObjectDamageDealer>& schema) {
     schema.Field("damage", &TerrainObjectDamageDealer::damage)
         .Field("radius", &TerrainObjectDamageDealer::radius)
@@ -56,10 +64,7 @@ void TerrainObjectDamageDealer::ApplyDamage(engine::Vec2 centre) {
             continue;
         }
         if (auto* receiver = target->GetComponent<weapons::IDamageReceiver>()) {
-            BasicDamageDealer::ApplyDamage(
-                amount, *receiver,
-                weapons::BasicDamageDataFactory(MineTerrainObjectShooter::MineDamageDealerName,
-                                                shooter.Get()));
+            BasicDamageDealer::ApplyDamage(amount, *receiver, MineTerrainObjectDamageDataFactory(shooter));
         }
     }
 }

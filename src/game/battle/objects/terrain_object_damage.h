@@ -28,12 +28,25 @@ protected:
     engine::Ref<engine::Collider> collider;
 };
 
-// Who a mine's or a barrel's blast is from: the aggressive environment, under the damage id "mine".
+// Who a mine's or a barrel's blast is from: the aggressive environment.
 class MineTerrainObjectShooter final : public EnvironmentShooter<ActorType::AggressiveEnvironment> {
+public:
+    static void Describe(engine::Schema<MineTerrainObjectShooter>& schema);
+};
+
+// The record of each hit of a mine's or a barrel's blast: from the blast's shooter, under the damage id
+// "mine". The shooter is the dealer's own, on its template, so every hit of one blast names the same.
+class MineTerrainObjectDamageDataFactory final : public weapons::IDamageDataFactory {
 public:
     static constexpr auto MineDamageDealerName = "mine";
 
-    static void Describe(engine::Schema<MineTerrainObjectShooter>& schema);
+    explicit MineTerrainObjectDamageDataFactory(engine::Ref<MineTerrainObjectShooter> shooter)
+        : shooter(std::move(shooter)) {}
+
+    weapons::DamageData CreateDamageData(int clampedDamage, int fullDamage) const override;
+
+private:
+    engine::Ref<MineTerrainObjectShooter> shooter;
 };
 
 // The blast of a mine or a barrel: it hurts and pushes what is in its radius, less towards its edge. Only

@@ -10,6 +10,7 @@
 #include "game/media/particle_system_wrapper.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/services/cached_services.h"
+#include "game/services/object_creator.h"
 
 namespace game::terrain {
 
@@ -95,6 +96,26 @@ void ExplosionVfxSpawner::Spawn() {
         wrapper->Object().SetPosition(Object().Position2());
         arena::AnchorsContainer::SetGlobalPositionZ(wrapper->Object(), anchorType);
     }
+}
+
+void StampSpawner::Describe(engine::Schema<StampSpawner>& schema) {
+    schema.Field("stampTemplate", &StampSpawner::stampTemplate);
+}
+
+void StampSpawner::SpawnStamp(float radius) {
+    if (stamp) {
+        services::ObjectCreator::DestroyObject(stamp->Object(), services::PoolHolder::GameplayPool());
+    }
+    stamp =
+        services::ObjectCreator::CreateObject(stampTemplate, &Object(), services::PoolHolder::GameplayPool());
+    stamp->SetRadius(radius);
+}
+
+void StampSpawner::OnDestroyed() {
+    if (stamp) {
+        services::ObjectCreator::DestroyObject(stamp->Object(), services::PoolHolder::GameplayPool());
+    }
+    stamp = nullptr;
 }
 
 void IndentController::Initialize(TerrainController& terrainController, TerrainEvents& events) {

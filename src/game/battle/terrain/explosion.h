@@ -20,6 +20,7 @@ namespace game::terrain {
 
 class BaseIndent;
 class BaseStamp;
+class CircleStamp;
 class Decal;
 class TerrainController;
 class TerrainEvents;
@@ -78,6 +79,24 @@ public:
 private:
     engine::Template<media::ParticleSystemWrapper> vfxTemplate;
     arena::AnchorType anchorType = arena::AnchorType::OverTerrain;
+};
+
+// Makes a stamp of a given radius under itself when a template asks, and keeps only the latest: the one
+// before goes back to the gameplay pool, as the latest does when the spawner is destroyed.
+class StampSpawner final : public engine::Component {
+public:
+    static void Describe(engine::Schema<StampSpawner>& schema);
+
+    // The stamp's cut is 2 * radius across; `radius` is in world units.
+    void SpawnStamp(float radius);
+    CircleStamp* Stamp() const { return stamp.Get(); }
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    engine::Template<CircleStamp> stampTemplate;
+    engine::Ref<CircleStamp> stamp;
 };
 
 // Sets off, on its terrain, the explosions that the hub announces.

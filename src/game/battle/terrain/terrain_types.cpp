@@ -51,6 +51,7 @@ void RegisterTerrainTypes(engine::TypeRegistry& types) {
         .Add<Explosion>("Explosion")
         .Add<DecalledExplosion>("DecalledExplosion")
         .Add<ExplosionVfxSpawner>("ExplosionVfxSpawner")
+        .Add<StampSpawner>("StampSpawner")
         .Add<CircleIndentInternalSettings>("CircleIndentInternalSettings")
         .Add<CircleStampInternalSettings>("CircleStampInternalSettings");
 

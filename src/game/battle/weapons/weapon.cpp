@@ -29,11 +29,35 @@ std::vector<Interface*> Collect(const std::vector<engine::Component*>& component
 
 }  // namespace
 
+std::vector<engine::Component*> GetFilteredComponents(const std::vector<engine::Component*>& components) {
+    std::vector<engine::Component*> kept;
+    for (engine::Component* component : components) {
+        if (!dynamic_cast<const Weapon*>(component) &&
+            !dynamic_cast<const WeaponComponentsHolder*>(component)) {
+            kept.push_back(component);
+        }
+    }
+    return kept;
+}
+
+std::vector<engine::Component*> GetFilteredComponents(
+    const std::vector<engine::Component*>& components,
+    const std::vector<engine::Component*>& excludeForcedList) {
+    std::vector<engine::Component*> kept;
+    for (engine::Component* component : GetFilteredComponents(components)) {
+        if (std::ranges::find(excludeForcedList, component) == excludeForcedList.end() &&
+            std::ranges::find(kept, component) == kept.end()) {
+            kept.push_back(component);
+        }
+    }
+    return kept;
+}
+
 const WeaponComponentsHolder::Lists& WeaponComponentsHolder::Sorted() const {
     if (!lists) {
         // Depth first from the root, each object's components in their authored order.
-        const auto components =
-            Object().GetComponentsInChildren<engine::Component>(engine::Inactive::Include);
+        const auto components = GetFilteredComponents(
+            Object().GetComponentsInChildren<engine::Component>(engine::Inactive::Include));
         lists = Lists{
             .externalSettingsReceivers = Collect<IExternalSettingsReceiver>(components),
             .colorSchemeReceivers = Collect<WeaponColorSchemeSwitcher>(components),
@@ -156,7 +180,7 @@ engine::Vec2 Weapon::PredictTrajectoryAtTime(float time, engine::Vec2 aimVector)
 }
 
 void Weapon::ValidateExternalSettingsInfo() const {
-    if (externalSettingsId.empty()) {
+    if (IsExternalSettingsIdNullOrEmpty()) {
         throw WeaponException("External settings weapon ID not set (object name: " + Object().Name() + ").");
     }
     if (useDevExternalSettings) {

@@ -29,6 +29,14 @@ class WeaponDamageDealer;
 enum class WeaponSpawnPointType { None, TankGun, TankCenter, ShipBottom };
 BOOST_DESCRIBE_ENUM(WeaponSpawnPointType, None, TankGun, TankCenter, ShipBottom)
 
+// The components of a weapon's tree that its holder sorts: all but the weapon and the holder themselves, in
+// their order. The second form also leaves out those of `excludeForcedList`, and keeps each component once,
+// at its first place.
+std::vector<engine::Component*> GetFilteredComponents(const std::vector<engine::Component*>& components);
+std::vector<engine::Component*> GetFilteredComponents(
+    const std::vector<engine::Component*>& components,
+    const std::vector<engine::Component*>& excludeForcedList);
+
 // Sorts the components of a weapon's tree by the contracts they implement, once, so that each stage of a use
 // is a loop over one list.
 class WeaponComponentsHolder final : public engine::Component {
@@ -81,6 +89,7 @@ public:
     static void Describe(engine::Schema<Weapon>& schema);
 
     const std::string& ExternalSettingsId() const { return externalSettingsId; }
+    bool IsExternalSettingsIdNullOrEmpty() const { return externalSettingsId.empty(); }
     bool UseDevExternalSettings() const { return useDevExternalSettings; }
     arena::AnchorType GetAnchorType() const { return anchorType; }
     WeaponSpawnPointType SpawnPointType() const { return spawnPointType; }

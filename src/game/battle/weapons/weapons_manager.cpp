@@ -90,6 +90,11 @@ WeaponComponentData WeaponsManager::MakeComponentData(const std::shared_ptr<Shot
 }
 
 void WeaponsManager::CreateWeapon(const std::shared_ptr<ShotData>& shot) {
+    // Queries find a moved collider at its new place at once, so the physics needs no sync after it.
+    InstantiateWeapon(shot);
+}
+
+void WeaponsManager::InstantiateWeapon(const std::shared_ptr<ShotData>& shot) {
     const ShotIterationData& iteration = shot->CurrentIteration();
     engine::Ref<Weapon> created = services::ObjectCreator::CreateObject<Weapon>(
         iteration.weaponTemplate, &Object(), services::PoolHolder::GameplayPool(), true);
@@ -126,7 +131,6 @@ void WeaponsManager::CreateWeapon(const std::shared_ptr<ShotData>& shot) {
     }
     weapon.Initialize(std::move(data));
     holder.ApplyArtifacts(shot->Artifacts());
-    // Queries find a moved collider at its new place at once, so the physics needs no sync here.
     weapon.Launch(*shot);
 }
 

@@ -43,10 +43,13 @@ public:
     void CustomFixedUpdate(float fixedDeltaTime) override;
     void CustomLateUpdate(float deltaTime) override;
 
+    // Makes, sets up and launches the object of the shot's current iteration.
+    void CreateWeapon(const std::shared_ptr<ShotData>& shot);
+
 private:
     void OnShotStarted(const std::shared_ptr<ShotData>& shot);
     void OnExcludeFromShotRequested(Weapon& weapon);
-    void CreateWeapon(const std::shared_ptr<ShotData>& shot);
+    void InstantiateWeapon(const std::shared_ptr<ShotData>& shot);
     WeaponComponentData MakeComponentData(const std::shared_ptr<ShotData>& shot) const;
     template <class Step>
     void StepWeapons(const Step& step);

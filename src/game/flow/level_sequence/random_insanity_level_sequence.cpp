@@ -90,7 +90,7 @@ std::shared_ptr<const level::BaseLevelInitData> CreateRandomInsanityLevelState::
         levelCallbackSettings);
 }
 
-engine::Asset<vehicles::VehicleConfig> RandomInsanityGameplayState::GetVehicleConfig(
+engine::Asset<meta::VehicleConfig> RandomInsanityGameplayState::GetVehicleConfig(
     const std::string& vehicleId) const {
     return CachedServices::CustomVehicles()->GetCustomVehicleConfig(vehicleId);
 }
@@ -108,14 +108,13 @@ void RandomInsanityPreDrawResultState::OnEnter() {
     RandomInsanityResultStepState::OnEnter();
 }
 
-RandomInsanityLevelSequence::RandomInsanityLevelSequence(
-    services::FlowSequencer& flow, framework::Pool* mainMenuPool, framework::Pool* gameplayPool,
-    std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings)
-    : sequencer(flow) {
-    auto& prepare = flow.CreateState<PrepareRandomInsanityLevelState>("prepare_level_state_random_insanity");
+RandomInsanityStartLevelSequence::RandomInsanityStartLevelSequence(
+    services::FlowSequencer& flow, framework::Pool* mainMenuPool,
+    std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings) {
+    prepare = &flow.CreateState<PrepareRandomInsanityLevelState>("prepare_level_state_random_insanity");
     auto& selection =
         flow.CreateState<RandomInsanityWeaponSelectionState>("weapon_selection_random_insanity");
-    PrepareRandomInsanityLevelState* prepared = &prepare;
+    PrepareRandomInsanityLevelState* prepared = prepare;
     selection.Initialize([prepared] { return prepared->RandomInsanityData(); });
     // The versus screen's first read of the teams makes them, after the draft, so they carry its weapons.
     auto& showPrematch =
@@ -125,20 +124,31 @@ RandomInsanityLevelSequence::RandomInsanityLevelSequence(
         [prepared]() -> const level::MatchmakingData& { return prepared->MatchmakingData(); });
     auto& clear = flow.CreateState<ClearResourcesState>("clear_main_menu_pool_random_insanity");
     clear.SetClearingPool(mainMenuPool);
-    auto& create = flow.CreateState<CreateRandomInsanityLevelState>("level_creation_random_insanity", prepare,
-                                                                    levelCallbackSettings);
+    auto& create = flow.CreateState<CreateRandomInsanityLevelState>("level_creation_random_insanity",
+                                                                    *prepare, levelCallbackSettings);
     auto& hidePrematch =
         flow.CreateState<RandomInsanityHidePrematchScreenState>("random_insanity_hide_prematch_screen");
-    auto& gameplay = flow.CreateState<RandomInsanityGameplayState>("gameplay_random_insanity");
-    gameplay.Initialize(levelCallbackSettings);
-    prepare.GoesTo(selection);
+    gameplay = &flow.CreateState<RandomInsanityGameplayState>("gameplay_random_insanity");
+    gameplay->Initialize(levelCallbackSettings);
+    prepare->GoesTo(selection);
     selection.GoesTo(showPrematch);
     showPrematch.GoesTo(clear);
     clear.GoesTo(create);
     create.GoesTo(hidePrematch);
     // The level's first turn starts in the same step as the level itself, so the battle screen must be up
     // before then: waiting for the start here would leave the player's first turn without its controls.
-    hidePrematch.GoesTo(gameplay);
+    hidePrematch.GoesTo(*gameplay);
+    startState = prepare;
+    finalState = gameplay;
+}
+
+RandomInsanityLevelSequence::RandomInsanityLevelSequence(
+    services::FlowSequencer& flow, framework::Pool* mainMenuPool, framework::Pool* gameplayPool,
+    std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings)
+    : sequencer(flow) {
+    const RandomInsanityStartLevelSequence start(flow, mainMenuPool, std::move(levelCallbackSettings));
+    PrepareRandomInsanityLevelState& prepare = start.Prepare();
+    RandomInsanityGameplayState& gameplay = start.Gameplay();
 
     startState = &prepare;
     finalState = &flow.CreateState<EmptyState>("random_insanity_level_exit");

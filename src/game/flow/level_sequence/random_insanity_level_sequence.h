@@ -75,7 +75,7 @@ private:
 // The battle; its ships' names come from the custom vehicles' definitions.
 class RandomInsanityGameplayState final : public GameplayState {
 public:
-    engine::Asset<vehicles::VehicleConfig> GetVehicleConfig(const std::string& vehicleId) const override;
+    engine::Asset<meta::VehicleConfig> GetVehicleConfig(const std::string& vehicleId) const override;
 };
 
 // Resets the level's experience bonus and closes: the mode's steps around its results.
@@ -93,6 +93,21 @@ class RandomInsanityPostDrawOrFailResultState final : public RandomInsanityResul
 class RandomInsanityPreDrawResultState final : public RandomInsanityResultStepState {
 public:
     void OnEnter() override;
+};
+
+// The start of a random insanity battle: the draft, the prematch screen and the level's creation, up to the
+// gameplay, which is its last state.
+class RandomInsanityStartLevelSequence final : public services::IStateSequence {
+public:
+    RandomInsanityStartLevelSequence(services::FlowSequencer& sequencer, framework::Pool* mainMenuPool,
+                                     std::shared_ptr<level::LevelCallbackSettings> levelCallbackSettings);
+
+    PrepareRandomInsanityLevelState& Prepare() const { return *prepare; }
+    RandomInsanityGameplayState& Gameplay() const { return *gameplay; }
+
+private:
+    PrepareRandomInsanityLevelState* prepare = nullptr;
+    RandomInsanityGameplayState* gameplay = nullptr;
 };
 
 // Everything of one random insanity battle: the draft, the level's creation and the gameplay, then the four

@@ -8,11 +8,11 @@ void RandomWeightable::Describe(engine::Schema<RandomWeightable>& schema) {
     schema.Property("weight", &RandomWeightable::Weight, &RandomWeightable::SetWeight);
 }
 
-float ApplyRandomFactor(float value, float factor) {
+float RandomFactor::ApplyRandomFactor(float value, float factor) {
     return (value + value) * engine::Random().Value() * factor + value - value * factor;
 }
 
-int ApplyRandomFactor(int value, float factor) {
+int RandomFactor::ApplyRandomFactor(int value, float factor) {
     return engine::TruncateToInt(ApplyRandomFactor(static_cast<float>(value), factor));
 }
 

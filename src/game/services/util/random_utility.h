@@ -88,9 +88,11 @@ public:
     }
 };
 
+namespace RandomFactor {
 // A uniform draw between value * (1 - factor) and value * (1 + factor); the integer form truncates.
 float ApplyRandomFactor(float value, float factor);
 int ApplyRandomFactor(int value, float factor);
+}  // namespace RandomFactor
 
 // Weighted items with their total kept, so that a draw takes one walk. A bad index throws std::out_of_range.
 template <class T>

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "game/battle/arena/collision_reporter.h"
+#include "game/battle/objects/props.h"
 #include "game/battle/objects/terrain_object_damage.h"
 #include "support/game/game_test.h"
 
@@ -90,6 +91,29 @@ TEST_F(TerrainObjectBlast, FallsOffTowardsItsBorderThroughArmourAndPushesLessAtT
         ship.Destroy();
         Step();
     }
+}
+
+// Each hit's record names its dealer's id and shooter, with both amounts: a mine's blast counts as the
+// aggressive environment, a prop's blow as the plain one.
+TEST_F(TerrainObjectBlast, TheFactoriesRecordTheDealersIdShooterAndBothAmounts) {
+    engine::SceneObject& object = engine::SceneObject::Create("Dealers");
+    auto& mine = object.AddComponent<MineTerrainObjectShooter>();
+    auto& prop = object.AddComponent<DynamicTerrainObjectShooter>();
+
+    const weapons::DamageData blast = MineTerrainObjectDamageDataFactory(&mine).CreateDamageData(1, 250);
+    EXPECT_EQ(blast.damageSourceId, "mine");
+    EXPECT_EQ(blast.shooter.Get(), &mine);
+    EXPECT_EQ(blast.shooter->GetActorType(), ActorType::AggressiveEnvironment);
+    EXPECT_EQ(blast.clampedDamage, 1);
+    EXPECT_EQ(blast.fullDamage, 250);
+    EXPECT_FALSE(blast.IsShotDamage());
+
+    const weapons::DamageData blow =
+        DynamicTerrainObjectDamageDataFactory("log", &prop).CreateDamageData(3, 7);
+    EXPECT_EQ(blow.damageSourceId, "log");
+    EXPECT_EQ(blow.shooter->GetActorType(), ActorType::Environment);
+    EXPECT_EQ(blow.clampedDamage, 3);
+    EXPECT_EQ(blow.fullDamage, 7);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/battle/terrain/marks/decals.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/motion/motion_resolver.h"
+#include "game/battle/terrain/shapes.h"
 #include "game/battle/terrain/spline_controller.h"
 #include "terrain_test.h"
 
@@ -164,6 +165,27 @@ TEST_F(CraterTest, HundredsOfCratersLeaveEveryQueryAnswerable) {
     }
     EXPECT_TRUE(vanished) << "no chunk was blasted away";
     EXPECT_TRUE(split) << "no chunk was split";
+}
+
+// The spawner keeps only its latest stamp: the one before goes back to the gameplay pool, which hands it out
+// again at once, and so does the latest when the spawner goes, rather than dying with it.
+TEST_F(TerrainTest, AStampSpawnerKeepsOnlyItsLatestStampOfTheGivenRadius) {
+    WriteContent("test/stamp.json", R"({ "components": [{ "type": "CircleStampInternalSettings" }] })");
+    WriteContent("test/stamp_spawner.json",
+                 R"({ "components": [{ "type": "StampSpawner", "stampTemplate": "test/stamp" }] })");
+    auto& spawner = engine::Template<StampSpawner>("test/stamp_spawner").Instantiate();
+    spawner.SpawnStamp(2.5f);
+    const engine::Ref<CircleStamp> first = spawner.Stamp();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Radius(), 2.5f);
+    EXPECT_EQ(first->Object().Parent(), &spawner.Object());
+    spawner.SpawnStamp(-1);
+    EXPECT_EQ(spawner.Stamp(), first.Get()) << "the pool hands the first back";
+    EXPECT_EQ(first->Radius(), 0) << "a stamp's radius is never negative";
+    spawner.Object().Destroy();
+    Step();
+    ASSERT_TRUE(first) << "the latest outlives the spawner, in the pool";
+    EXPECT_NE(first->Object().Parent(), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/battle/terrain/water/floating_object.h"
 #include "game/battle/terrain/water/water_area.h"
 #include "game/battle/terrain/water/water_settings.h"
+#include "game/battle/terrain/water/waves_generator.h"
 #include "terrain_test.h"
 
 namespace game::terrain {
@@ -125,6 +126,36 @@ TEST_F(WaterTest, TheSeaFillsItsStripAndTheSheenHugsTheWaves) {
 
 // The row is what the water ticks with; a battle's log stays the same only if it gives each place the very
 // float that the pattern gives it alone, a still wave in the middle and its kept terms included.
+// Three slots at a fifth, a half and four fifths of the strip, a press every frame: in three frames each slot
+// is pressed once, pushing its columns down, and nothing between them moves.
+TEST_F(TerrainTest, TheWavesGeneratorPressesEachSlotOnceInACycle) {
+    WriteContent("test/stirred_water.json", R"({ "extends": "terrain/water", "components": [{
+        "type": "WavesGenerator", "affectionDelay": 0, "affectorsCount": 3, "firstAffectorPos": 0.2,
+        "distanceBetweenAffectors": 0.3, "waveArm": 2, "taskDuration": 1 }] })");
+    auto& water = engine::Template<WaterArea>("test/stirred_water").Instantiate();
+    auto& generator = *water.Object().GetComponent<WavesGenerator>();
+    Step();
+    const auto velocities = [&] {
+        std::vector<float> each;
+        for (const WaterColumn& column : water.ColumnData()) {
+            each.push_back(column.velocity);
+        }
+        return each;
+    };
+    const std::vector<float> before = velocities();
+    for (int frame = 0; frame < 3; ++frame) {
+        generator.CustomUpdate();
+    }
+    const std::vector<float> after = velocities();
+    const auto n = static_cast<float>(before.size());
+    for (const float share : {0.2f, 0.5f, 0.8f}) {
+        const auto slot = static_cast<std::size_t>(share * n);
+        EXPECT_LT(after[slot], before[slot]) << share;
+    }
+    const auto between = static_cast<std::size_t>(0.35f * n);
+    EXPECT_EQ(after[between], before[between]);
+}
+
 TEST(WaterSurfaceTest, ARowOfHeightsIsTheSameToTheBitAsEachPlaceAlone) {
     SinWaterSurface surface;
     surface.timeSpeed = 1.3f;

@@ -10,6 +10,7 @@
 #include "game/battle/terrain/terrain_spline.h"
 #include "game/battle/vehicles/ai/ai_config.h"
 #include "game/battle/vehicles/ai/tank_ai.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/battle/weapons/motion/arc_motion.h"
 #include "game/battle/weapons/motion/trajectories.h"
@@ -31,6 +32,10 @@ protected:
     }
 
     std::shared_ptr<TankAiBehaviour> MakeBehaviour(int difficulty) {
+        return std::make_shared<TankAiBehaviour>(Parameters(difficulty));
+    }
+
+    AiBehaviourParameters Parameters(int difficulty) {
         AiBehaviourParameters parameters;
         parameters.aiConfig = engine::LoadAsset<AiConfigs>("ships/ai/ai_configs")->GetConfig(difficulty);
         parameters.moveConfigs = engine::LoadAsset<AiMoveConfig>("ships/ai/move_config");
@@ -39,7 +44,7 @@ protected:
         parameters.ownVehicle = ai;
         parameters.terrainSpline = &terrain->SplineModule().GetTerrainSpline();
         parameters.motionBounds = commonData->motionBounds;
-        return std::make_shared<TankAiBehaviour>(parameters);
+        return parameters;
     }
 
     // Plays one turn; true once the ship asked to fire within the time.
@@ -81,6 +86,48 @@ TEST_F(AiTurn, FiresAtItsTargetAcrossOpenWater) {
     EXPECT_EQ(behaviour->Planner().TargetVehicle(), target.Get());
     EXPECT_GT(engine::Length(ai->AimVector()), 0.05f - 1e-4f);
     behaviour->Deinitialize();
+}
+
+// The battle makes the behaviour for a garage ship's definition as for a custom ship's own.
+TEST_F(AiTurn, EveryShipDefinitionGivesTheTankBehaviour) {
+    SetUpShips();
+    const auto garageShip = engine::LoadAsset<meta::TankConfig>("ships/sloop/config");
+    const auto customShip = engine::LoadAsset<CustomVehicleConfig>("ships/random_insanity_ai/config");
+    for (const meta::VehicleConfig* definition :
+         std::initializer_list<const meta::VehicleConfig*>{garageShip.Get(), customShip.Get()}) {
+        const std::shared_ptr<IAiBehaviour> behaviour = definition->GetAiBehaviour(Parameters(5));
+        EXPECT_TRUE(std::dynamic_pointer_cast<TankAiBehaviour>(behaviour)) << definition->Id();
+        behaviour->Deinitialize();
+    }
+}
+
+// Sailing in legs, with one stop at the whole of the planned move, ends where the planned move does. The
+// target stands too far to reach from anywhere, so the plan is a random move.
+TEST_F(AiTurn, SailingInLegsStopsAtEachPointOfThePlannedMove) {
+    WriteContent("test/one_stop_move.json", R"({ "pointStopDelay": 0.2, "moveDistanceThreshold": 1.2,
+        "moveConfigs": [{ "minMoveDistanceFraction": 0, "stopPoints": [{ "moveFractionsToStop": [1, 1] }] }] })");
+    SetUpShips(0.05f, 0.95f);
+    fuel.FillFullTank();
+    AiBehaviourParameters parameters;
+    parameters.aiConfig = engine::LoadAsset<AiConfigs>("ships/ai/ai_configs")->GetConfig(5);
+    parameters.moveConfigs = engine::LoadAsset<AiMoveConfig>("test/one_stop_move");
+    parameters.aimConfigs = engine::LoadAsset<AiAimConfig>("ships/ai/aim_config");
+    parameters.levelFlowEvents = &flowEvents;
+    parameters.ownVehicle = ai;
+    parameters.terrainSpline = &terrain->SplineModule().GetTerrainSpline();
+    parameters.motionBounds = commonData->motionBounds;
+    TankAiBehaviour behaviour(parameters);
+    engine::Task<> plan = behaviour.Planner().Plan({target}, {});
+    ASSERT_TRUE(RunUntil([&] { return plan.IsDone(); }, 5));
+    const TankAiPlanner& planner = behaviour.Planner();
+    const float end = ai->SplinePosition() + planner.MaxSplineMoveDistance() * planner.MoveFraction();
+    const float endX = parameters.terrainSpline->GetPositionFromDistance(end).x;
+    const float startX = ai->Object().Position2().x;
+    engine::Task<> legs = behaviour.MoveThroughIntermediatePoints({});
+    ASSERT_TRUE(RunUntil([&] { return legs.IsDone(); }, 10));
+    ASSERT_GT(std::abs(endX - startX), 3) << "a move worth the name";
+    EXPECT_NEAR(ai->Object().Position2().x, endX, 2.5f) << "within reach, and the half second it brakes for";
+    behaviour.Deinitialize();
 }
 
 TEST_F(AiTurn, FinishesItsTurnOutOfFuelOrFrozen) {

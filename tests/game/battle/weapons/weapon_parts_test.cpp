@@ -12,6 +12,7 @@
 #include "game/battle/weapons/spawning/spawn_algorithms.h"
 #include "game/battle/weapons/spawning/spread_regulators.h"
 #include "game/battle/weapons/upgrade_data.h"
+#include "game/battle/weapons/weapon.h"
 #include "game/battle/weapons/weapon_errors.h"
 #include "game/content/settings/weapon_settings.h"
 #include "support/engine_test.h"
@@ -265,6 +266,18 @@ TEST_F(WeaponParts, MineTakesAnyRealHitAsOne) {
     EXPECT_EQ(setOff, 0);
     dealer.ApplyDamage(250, mine, BasicDamageDataFactory("x"));
     EXPECT_EQ(setOff, 1);
+}
+
+// The holder sorts neither the weapon nor itself; a forced exclusion also keeps each component once.
+TEST_F(WeaponParts, TheHolderLeavesOutTheWeaponItselfAndWhatIsExcluded) {
+    engine::SceneObject& shell = engine::SceneObject::Create("Shell");
+    engine::Component& weapon = shell.AddComponent<Weapon>();
+    engine::Component& holder = shell.AddComponent<WeaponComponentsHolder>();
+    engine::Component& mine = shell.AddComponent<MineDamageReceiver>();
+    engine::Component& gun = shell.AddComponent<Gun>();
+    EXPECT_THAT(GetFilteredComponents({&weapon, &mine, &holder, &gun}), ElementsAre(&mine, &gun));
+    EXPECT_THAT(GetFilteredComponents({&gun, &weapon, &mine, &gun, &mine}, {&mine}), ElementsAre(&gun));
+    EXPECT_THAT(GetFilteredComponents({&mine, &gun, &mine}, {}), ElementsAre(&mine, &gun));
 }
 
 }  // namespace

@@ -129,6 +129,15 @@ engine::Asset<VehiclePresentationSettings> TeamManager::GetPresentationSettings(
     return found->presentationSettings;
 }
 
+namespace {
+
+// A ship of the garage's catalogue; the mode's own tanks come from their definitions.
+bool IsGarageTank(const VehicleCreationData& record) {
+    return record.RecordKind() == VehicleCreationData::Kind::GarageTank;
+}
+
+}  // namespace
+
 void TeamManager::CreateWave(TeamType side, float middlePosition) {
     Team& team = GetTeam(side);
     std::vector<std::shared_ptr<VehicleCreationData>> records;
@@ -143,54 +152,45 @@ void TeamManager::CreateWave(TeamType side, float middlePosition) {
     for (std::size_t i = 0; i < records.size(); ++i) {
         records[i]->spawnSplinePositionNormalized = middlePosition + offsets[i];
         records[i]->spawnDirection = position.direction;
-        CreateVehicle(side, records[i]);
+        if (IsGarageTank(*records[i])) {
+            CreateTank(side, records[i]);
+        } else {
+            CreateVehicle(side, records[i]);
+        }
     }
     team.ResetFuel();
 }
 
-void TeamManager::CreateVehicle(TeamType side, const std::shared_ptr<VehicleCreationData>& record) {
+void TeamManager::CreateTank(TeamType side, const std::shared_ptr<VehicleCreationData>& record) {
     Team& team = GetTeam(side);
-    std::shared_ptr<VehicleDataLoader> loader = CreateLoader(record);
+    auto loader = std::make_shared<vehicles::TankDataLoader>(vehicleCommonData, record,
+                                                             *services::CachedServices::Tanks());
+    loader->LoadAssets();
+    loader->FetchData();
     // Loading again finds everything loaded: the same assets come back.
     loader->LoadAssets();
-    std::unique_ptr<VehicleEntity> entity = CreateEntity(side, team, loader->FetchedData(), record);
+    auto entity =
+        std::make_unique<TankEntity>(GetTeamId(side), team.Size(), loader->FetchedData(), vehicleInitData,
+                                     record, *services::CachedServices::ExternalGameSettingsService(), team);
+    AddVehicle(team, std::move(entity), std::move(loader));
+}
+
+void TeamManager::CreateVehicle(TeamType side, const std::shared_ptr<VehicleCreationData>& record) {
+    Team& team = GetTeam(side);
+    // The custom vehicles service loads what it makes.
+    std::shared_ptr<VehicleDataLoader> loader =
+        services::CachedServices::CustomVehicles()->CreateVehicleLoader(vehicleCommonData, record);
+    loader->LoadAssets();
+    std::unique_ptr<VehicleEntity> entity = services::CachedServices::CustomVehicles()->CreateVehicleEntity(
+        GetTeamId(side), team.Size(), loader->FetchedData(), record, vehicleInitData, team);
+    AddVehicle(team, std::move(entity), std::move(loader));
+}
+
+void TeamManager::AddVehicle(Team& team, std::unique_ptr<VehicleEntity> entity,
+                             std::shared_ptr<VehicleDataLoader> loader) {
     allVehicleEntities.push_back(entity.get());
     newVehicles.push_back({entity.get(), loader});
-    team.AddVehicleData(std::move(entity), loader);
-}
-
-namespace {
-
-// A ship of the garage's catalogue; the mode's own tanks come from their definitions.
-bool IsGarageTank(const VehicleCreationData& record) {
-    return record.RecordKind() == VehicleCreationData::Kind::GarageTank;
-}
-
-}  // namespace
-
-std::shared_ptr<VehicleDataLoader> TeamManager::CreateLoader(
-    const std::shared_ptr<VehicleCreationData>& record) {
-    if (IsGarageTank(*record)) {
-        auto loader = std::make_shared<vehicles::TankDataLoader>(vehicleCommonData, record,
-                                                                 *services::CachedServices::Tanks());
-        loader->LoadAssets();
-        loader->FetchData();
-        return loader;
-    }
-    // The custom vehicles service loads what it makes.
-    return services::CachedServices::CustomVehicles()->CreateVehicleLoader(vehicleCommonData, record);
-}
-
-std::unique_ptr<VehicleEntity> TeamManager::CreateEntity(TeamType side, Team& team,
-                                                         std::shared_ptr<vehicles::VehicleData> data,
-                                                         const std::shared_ptr<VehicleCreationData>& record) {
-    if (IsGarageTank(*record)) {
-        return std::make_unique<TankEntity>(GetTeamId(side), team.Size(), std::move(data), vehicleInitData,
-                                            record, *services::CachedServices::ExternalGameSettingsService(),
-                                            team);
-    }
-    return services::CachedServices::CustomVehicles()->CreateVehicleEntity(
-        GetTeamId(side), team.Size(), std::move(data), record, vehicleInitData, team);
+    team.AddVehicleData(std::move(entity), std::move(loader));
 }
 
 void TeamManager::SendVehiclesSpawnedEvent(std::size_t previousCount) {

@@ -131,12 +131,12 @@ private:
     const TeamPositionData& PositionOf(TeamType side) const;
     engine::Asset<VehiclePresentationSettings> GetPresentationSettings(ActorType actorType) const;
     void CreateWave(TeamType side, float middlePosition);
+    // A ship of the garage's catalogue.
+    void CreateTank(TeamType side, const std::shared_ptr<VehicleCreationData>& record);
+    // Any other, loaded and made by its own definition in the custom vehicles service.
     void CreateVehicle(TeamType side, const std::shared_ptr<VehicleCreationData>& record);
-    // Loaded, with its data fetched.
-    std::shared_ptr<VehicleDataLoader> CreateLoader(const std::shared_ptr<VehicleCreationData>& record);
-    std::unique_ptr<VehicleEntity> CreateEntity(TeamType side, Team& team,
-                                                std::shared_ptr<vehicles::VehicleData> data,
-                                                const std::shared_ptr<VehicleCreationData>& record);
+    void AddVehicle(Team& team, std::unique_ptr<VehicleEntity> entity,
+                    std::shared_ptr<VehicleDataLoader> loader);
     void SendVehiclesSpawnedEvent(std::size_t previousCount);
     void HandleVehicleDamaged(Team& damagedTeam, const weapons::DamageData& damage);
     void SubscribeToCheats();

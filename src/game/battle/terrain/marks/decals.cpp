@@ -66,10 +66,11 @@ float Decal::Radius() const {
     if (!radius) {
         engine::Extent extent;
         for (const engine::Ref<engine::SpriteRenderer>& sprite : spriteRenderers) {
-            const engine::Vec2 size = sprite->Size() * glm::abs(sprite->Object().Scale());
-            const engine::Vec2 centre = sprite->Object().Position2();
-            extent.Include(centre - size / 2.f);
-            extent.Include(centre + size / 2.f);
+            const engine::Bounds bounds = GetUnrotatedBounds(
+                {engine::Vec3(0), engine::Vec3(sprite->Size(), 0)}, sprite->Object().Position(),
+                engine::Vec3(glm::abs(sprite->Object().Scale()), 1));
+            extent.Include(engine::Vec2(bounds.Min()));
+            extent.Include(engine::Vec2(bounds.Max()));
         }
         radius = extent.IsEmpty() ? 0.f : ((extent.max.x - extent.min.x) + (extent.max.y - extent.min.y)) / 4;
     }
@@ -82,8 +83,13 @@ void Decal::FadeOutWithDelay(float delay, engine::Action<> onCompleteCallback) {
     }).SetId(this);
 }
 
-bool Decal::IntersectsAnything(const engine::ContactFilter& contactFilter) const {
-    return engine::GetPhysics().AnyOverlapCircle(Object().Position2(), Radius(), contactFilter);
+engine::Bounds Decal::GetUnrotatedBounds(const engine::Bounds& originalBounds, engine::Vec3 position,
+                                         engine::Vec3 scale) {
+    return {position, originalBounds.size * scale};
+}
+
+int Decal::GetIntersectingObjectsCount(const engine::ContactFilter& contactFilter) const {
+    return engine::GetPhysics().AnyOverlapCircle(Object().Position2(), Radius(), contactFilter) ? 1 : 0;
 }
 
 engine::Action<float> Decal::BeginFade() {
@@ -116,7 +122,7 @@ void LineDecal::Initialize() {
     lineRenderer->SetColorGradient(authoredColors);
     lineRenderer->SetSprite(lineTexture);
     lineRenderer->SetUseWorldSpace(true);
-    lineRenderer->SetPositions({start, start});
+    lineRenderer->SetPositions(std::vector<engine::Vec2>(DefaultPointsCount, start));
     lastTargetPosition = start;
     distanceLeft = newPointDistanceDelta;
     registration.Register(*this);
@@ -143,15 +149,17 @@ void LineDecal::CustomUpdate(float) {
     lineRenderer->SetPosition(lineRenderer->PositionCount() - 1, target);
 }
 
-bool LineDecal::IntersectsAnything(const engine::ContactFilter& contactFilter) const {
+int LineDecal::GetIntersectingObjectsCount(const engine::ContactFilter& contactFilter) const {
     engine::Physics& physics = engine::GetPhysics();
-    if (lineRenderer->PositionCount() < 2) {
-        return physics.AnyOverlapCircle(Object().Position2(), 0, contactFilter);
+    if (lineRenderer->PositionCount() < DefaultPointsCount) {
+        return physics.AnyOverlapCircle(Object().Position2(), 0, contactFilter) ? 1 : 0;
     }
     const engine::Vec2 first = lineRenderer->GetPosition(0);
     const engine::Vec2 last = lineRenderer->GetPosition(lineRenderer->PositionCount() - 1);
     return physics.AnyOverlap(engine::Shape::Box((first + last) / 2.f, glm::abs(last - first), 0),
-                              contactFilter);
+                              contactFilter)
+               ? 1
+               : 0;
 }
 
 engine::Action<float> LineDecal::BeginFade() {
@@ -215,8 +223,8 @@ void DecalController::FadeOutDecalWithDelay(BaseDecal& target, float delay) {
 
 template <class T>
 T& DecalController::CreateDecal(const engine::Template<T>& decalTemplate, engine::Vec3 position) {
-    const engine::Ref<T> decal =
-        services::ObjectCreator::CreateObject(decalTemplate, &Object(), services::PoolHolder::GameplayPool());
+    const engine::Ref<T> decal = services::ObjectCreator::CreateObject(
+        decalTemplate, &Object(), UsePooling ? services::PoolHolder::GameplayPool() : nullptr);
     decal->Object().SetPosition(position);
     decal->Initialize();
     if (colorScheme) {
@@ -229,7 +237,8 @@ T& DecalController::CreateDecal(const engine::Template<T>& decalTemplate, engine
 void DecalController::DestroyDecal(BaseDecal& target) {
     std::erase(activeDecals, engine::Ref<BaseDecal>(&target));
     target.Deinitialize();
-    services::ObjectCreator::DestroyObject(target.Object(), services::PoolHolder::GameplayPool());
+    services::ObjectCreator::DestroyObject(target.Object(),
+                                           UsePooling ? services::PoolHolder::GameplayPool() : nullptr);
 }
 
 engine::Action<> DecalController::DestroyerOf(BaseDecal& target) {
@@ -285,7 +294,7 @@ void DecalController::CleanUp() {
 void DecalController::CleanUpRedundantDecals() {
     const std::vector<engine::Ref<BaseDecal>> decals = activeDecals;
     for (auto it = decals.rbegin(); it != decals.rend(); ++it) {
-        if (*it && !(*it)->IntersectsAnything(contactFilter)) {
+        if (*it && (*it)->GetIntersectingObjectsCount(contactFilter) == 0) {
             FadeOutDecal(**it);
         }
     }

@@ -42,7 +42,8 @@ public:
     virtual void FadeOutWithDelay(float delay, engine::Action<> onCompleteCallback) {}
 
     virtual bool EnableCleanupByNearbyDecals() const = 0;
-    virtual bool IntersectsAnything(const engine::ContactFilter& contactFilter) const = 0;
+    // The colliders that it still lies on under the filter, counting no further than 1.
+    virtual int GetIntersectingObjectsCount(const engine::ContactFilter& contactFilter) const = 0;
 
 protected:
     // Returns what shows a fade at a progress from 0 to 1.
@@ -65,11 +66,14 @@ public:
     }
     // Half the mean of its width and height when it was first asked, however it was turned.
     float Radius() const;
+    // `originalBounds` scaled per axis and centred at the position.
+    static engine::Bounds GetUnrotatedBounds(const engine::Bounds& originalBounds, engine::Vec3 position,
+                                             engine::Vec3 scale);
 
     void Initialize() override;
     void FadeOutWithDelay(float delay, engine::Action<> onCompleteCallback) override;
     bool EnableCleanupByNearbyDecals() const override { return true; }
-    bool IntersectsAnything(const engine::ContactFilter& contactFilter) const override;
+    int GetIntersectingObjectsCount(const engine::ContactFilter& contactFilter) const override;
 
 private:
     void OnCreated() override;
@@ -85,13 +89,16 @@ private:
 // The track of something that moves through the ground.
 class LineDecal final : public BaseDecal, public services::IUpdatable {
 public:
+    // A new line's points, all at its start.
+    static constexpr int DefaultPointsCount = 2;
+
     static void Describe(engine::Schema<LineDecal>& schema);
 
     void Initialize() override;
     void Deinitialize() override;
     void CustomUpdate(float deltaTime) override;
     bool EnableCleanupByNearbyDecals() const override { return false; }
-    bool IntersectsAnything(const engine::ContactFilter& contactFilter) const override;
+    int GetIntersectingObjectsCount(const engine::ContactFilter& contactFilter) const override;
 
     void StartBuilding(engine::Ref<engine::SceneObject> target) { followed = target; }
     void StopBuilding() { followed = nullptr; }
@@ -115,6 +122,9 @@ private:
 // neighbours, and each turn starts by fading those that lie on nothing and the oldest over the limit.
 class DecalController final : public engine::Component {
 public:
+    // Decals come from the gameplay pool and go back to it.
+    static constexpr bool UsePooling = true;
+
     static void Describe(engine::Schema<DecalController>& schema);
 
     void Initialize(arena::LevelFlowEvents& flowEvents, TerrainEvents& events,

@@ -65,10 +65,18 @@ bool SplinePathMotion::IsTransformOnTheWay(const engine::SceneObject& other) con
 
 void SplinePathMotion::SetPosition(float newSplinePosition) {
     splinePosition = newSplinePosition;
-    if (!engine::GetPhysics().AnyOverlapCircle(Position(), colliderRadius, groundFilter)) {
+    SyncWorldPosition();
+}
+
+void SplinePathMotion::SyncWorldPosition() {
+    if (IsAbleToMoveTo(Position())) {
         splinePosition = motionResolver->ClampPosition(splinePosition);
     }
     targetTransform->SetPosition(Vec3(Position().x, worldPositionY, 0));
+}
+
+bool SplinePathMotion::IsAbleToMoveTo(Vec2 point) const {
+    return !engine::GetPhysics().AnyOverlapCircle(point, colliderRadius, groundFilter);
 }
 
 void SplinePathMotion::SetPosition(Vec2 worldPosition) {

@@ -73,6 +73,11 @@ public:
 
 private:
     void ApplyMovement(float deltaTime) override;
+    // Places the object at its distance along the line, clamped to the motion's borders unless the ground
+    // stands where it is.
+    void SyncWorldPosition();
+    // Whether no ground overlaps the motion's circle there.
+    bool IsAbleToMoveTo(engine::Vec2 point) const;
 
     TerrainSmoothSettings terrainSmoothSettings;
     float colliderRadius = 0;  // World units.

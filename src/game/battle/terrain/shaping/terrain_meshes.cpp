@@ -62,7 +62,7 @@ void SplineMeshGenerator::PlaceVertices(int index, engine::Vertex& top, engine::
     const std::vector<TerrainSpline::SplinePoint>& points = terrainSpline->SplinePoints();
     const TerrainSpline::SplinePoint& point = points[index];
     Vec2 normal = point.normal;
-    float mitre = 1;
+    float mitre = DefaultAngleCorrection;
     if (index > 0 && index + 1 < std::ssize(points)) {
         // Halfway round from the previous segment's normal to this one's.
         const Vec2 sum = points[index - 1].normal + point.normal;
@@ -107,7 +107,15 @@ TerrainCollidersGenerator::TerrainCollidersGenerator(
 }
 
 void TerrainCollidersGenerator::InitializeAllColliders() {
+    const std::vector<TerrainSpline::SplinePoint>& points = terrainSpline->SplinePoints();
+    const int count = static_cast<int>(points.size());
+    colliderDatas.clear();
     for (int i = 0; i < std::ssize(colliders); ++i) {
+        SplineColliderData& data = colliderDatas.emplace_back();
+        data.firstSplinePointIndex = pointsInCollider * i;
+        data.lastSplinePointIndex = std::min(pointsInCollider * (i + 1), count - 1);
+        data.colliderPoints.resize(
+            static_cast<std::size_t>(data.lastSplinePointIndex - data.firstSplinePointIndex + 3));
         Shape(i);
     }
 }
@@ -127,15 +135,15 @@ void TerrainCollidersGenerator::RefreshColliders(std::span<const int> affectedPo
 
 void TerrainCollidersGenerator::Shape(int collider) {
     const std::vector<TerrainSpline::SplinePoint>& points = terrainSpline->SplinePoints();
-    const int count = static_cast<int>(points.size());
-    const int first = pointsInCollider * collider;
-    const int last = std::min(pointsInCollider * (collider + 1), count - 1);
-    engine::Outline path;
-    for (int i = first; i < first + std::min(pointsInCollider + 1, count - first); ++i) {
-        path.push_back(points[i].position);
+    SplineColliderData& data = colliderDatas.at(static_cast<std::size_t>(collider));
+    const int first = data.firstSplinePointIndex;
+    const int last = data.lastSplinePointIndex;
+    std::vector<Vec2>& path = data.colliderPoints;
+    for (int i = first; i <= last; ++i) {
+        path[static_cast<std::size_t>(i - first)] = points[i].position;
     }
-    path.push_back({points[last].position.x, minHeight});
-    path.push_back({points[first].position.x, minHeight});
+    path[path.size() - 2] = {points[last].position.x, minHeight};
+    path.back() = {points[first].position.x, minHeight};
     colliders[collider]->SetPaths({path});
 }
 

@@ -43,6 +43,9 @@ private:
 // A band along the line, mitred so that it keeps its thickness at corners.
 class SplineMeshGenerator final : public LineMeshGenerator {
 public:
+    // The mitre of the first and the last sample, which have one segment each.
+    static constexpr float DefaultAngleCorrection = 1;
+
     SplineMeshGenerator(TerrainSpline& line, float above, float below);
 
 private:
@@ -74,11 +77,20 @@ public:
     void InitializeAllColliders();
     void RefreshColliders(std::span<const int> affectedPointsIndices);
 
+    // The outline of one collider: the samples it covers along the top, then its two corners at the foot.
+    struct SplineColliderData {
+        std::vector<engine::Vec2> colliderPoints;
+        int firstSplinePointIndex = 0;
+        int lastSplinePointIndex = 0;
+    };
+
 private:
+    // Rewrites the collider's top from its samples and sets its path again.
     void Shape(int collider);
 
     engine::Ref<TerrainSpline> terrainSpline;
     std::vector<engine::Ref<engine::PolygonCollider>> colliders;
+    std::vector<SplineColliderData> colliderDatas;  // One for each collider, in the same order.
     float minHeight;
     int pointsInCollider;
 };

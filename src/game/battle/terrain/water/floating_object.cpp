@@ -63,14 +63,19 @@ void FloatingObject::CustomUpdate(float customDeltaTime) {
     }
     const std::vector<int> columns = waterArea->FindCollidedSprings(*floatingCollider);
     if (!columns.empty()) {
-        FollowWavePosition(columns[columns.size() / 2]);
+        FollowWavePosition(columns);
         FollowWaveRotation(columns.front(), columns.back(), customDeltaTime);
     }
 }
 
-void FloatingObject::FollowWavePosition(int column) {
-    const float previousY = std::exchange(targetY, waterArea->WorldHeightOfColumn(column));
-    if (stickedToSurface && targetY - previousY > floating.stickBreakVelocity) {
+void FloatingObject::CalculateTargetPositions(const std::vector<int>& columns) {
+    prevTargetY = targetY;
+    targetY = waterArea->WorldHeightOfColumn(columns[columns.size() / 2]);
+}
+
+void FloatingObject::FollowWavePosition(const std::vector<int>& columns) {
+    CalculateTargetPositions(columns);
+    if (stickedToSurface && targetY - prevTargetY > floating.stickBreakVelocity) {
         stickedToSurface = false;
         velocity = 0;
     }
@@ -115,11 +120,17 @@ void FloatingObject::FollowWaveRotation(int firstColumn, int lastColumn, float d
         engine::MoveTowardsAngle(rotatedTransform->Rotation(), slope, deltaTime * TiltSpeed));
 }
 
+bool FloatingObject::IsAbleToMoveTo(Vec2 point) {
+    if (engine::GetPhysics().AnyOverlapCircle(point, colliderRadius, groundFilter)) {
+        velocity = 0;
+        return false;
+    }
+    return true;
+}
+
 void FloatingObject::TryMoveTo(float y, float depth) {
     const Vec2 destination(Object().Position2().x, y);
-    if (engine::GetPhysics().AnyOverlapCircle(destination, colliderRadius, groundFilter)) {
-        velocity = 0;
-    } else {
+    if (IsAbleToMoveTo(destination)) {
         Object().SetPosition(Vec3(destination, depth));
     }
 }

@@ -43,9 +43,13 @@ public:
     void SetFloatingData(const FloatingObjectData& data) { floating = data; }
 
 private:
-    void FollowWavePosition(int column);
+    // The water's height under the middle of the columns it floats over, and the one before.
+    void CalculateTargetPositions(const std::vector<int>& columns);
+    void FollowWavePosition(const std::vector<int>& columns);
     void MoveTowardsWave();
     void FollowWaveRotation(int firstColumn, int lastColumn, float deltaTime);
+    // False where the ground stands in the way, which also stops it.
+    bool IsAbleToMoveTo(engine::Vec2 point);
     void TryMoveTo(float y, float depth);
 
     FloatingObjectData floating;
@@ -55,7 +59,8 @@ private:
     engine::Ref<engine::SceneObject> rotatedTransform;
     engine::Ref<engine::Collider> floatingCollider;
     engine::ContactFilter groundFilter;
-    float targetY = 0;
+    float targetY = 0;  // World Y.
+    float prevTargetY = 0;
     float velocity = 0;  // Upwards.
     bool stickedToSurface = false;
 };

@@ -30,27 +30,33 @@ void WaterArea::Initialize(arena::LevelFlowEvents& levelFlowEvents) {
 }
 
 std::vector<int> WaterArea::FindCollidedSprings(const engine::Collider& collider) const {
-    return FindCollidedSprings(collider.GetBounds());
+    return FindLocalCollidedSprings(collider.GetBounds());
 }
 
 std::vector<int> WaterArea::FindCollidedSprings(const engine::Bounds& worldBounds) const {
+    return FindLocalCollidedSprings(worldBounds);
+}
+
+std::vector<int> WaterArea::FindLocalCollidedSprings(const engine::Bounds& worldBounds) const {
     constexpr float Margin = 0.1f;
-    const auto between = [this](float left, float right) {
-        std::vector<int> indices;
-        auto column = std::ranges::upper_bound(columns, left, {}, &WaterColumn::xPosition);
-        for (; column != columns.end() && column->xPosition < right; ++column) {
-            indices.push_back(static_cast<int>(column - columns.begin()));
-        }
-        return indices;
-    };
     const float xMin = Object().InverseTransformPoint(worldBounds.Min()).x - Margin;
     const float xMax = Object().InverseTransformPoint(worldBounds.Max()).x + Margin;
-    std::vector<int> touched = between(xMin, xMax);
+    std::vector<int> touched = FindCollidedSpringsInternal(xMin, xMax);
     if (touched.empty() && !columns.empty()) {
+        // Something narrower than the spacing still finds the columns around it.
         const float step = size.x / static_cast<float>(columns.size());
-        touched = between(xMin - step, xMax + step);
+        touched = FindCollidedSpringsInternal(xMin - step, xMax + step);
     }
     return touched;
+}
+
+std::vector<int> WaterArea::FindCollidedSpringsInternal(float xMin, float xMax) const {
+    std::vector<int> indices;
+    auto column = std::ranges::upper_bound(columns, xMin, {}, &WaterColumn::xPosition);
+    for (; column != columns.end() && column->xPosition < xMax; ++column) {
+        indices.push_back(static_cast<int>(column - columns.begin()));
+    }
+    return indices;
 }
 
 void WaterArea::AddImpact(int index, float impact) {
@@ -70,8 +76,8 @@ float WaterArea::CalculateBaseHeight(float xPosition) const {
 }
 
 void WaterArea::CalculateWaves() {
-    PullTowardsPattern(*waterPhysic);
-    SpreadToNeighbours(*waterPhysic);
+    CalculateWaveVelocityImpact(*waterPhysic);
+    CalculateSpreadImpact(*waterPhysic);
 }
 
 engine::Tween WaterArea::GetSpeedUpTween() {
@@ -152,7 +158,7 @@ void WaterArea::RecomputeMesh() {
     MeshRecomputed.Raise(mesh);
 }
 
-void WaterArea::PullTowardsPattern(const WaterPhysic& physic) {
+void WaterArea::CalculateWaveVelocityImpact(const WaterPhysic& physic) {
     if (const WaterSurface* surface = &*waterSurface; surface != stillPatternOf) {
         stillPattern.clear();
         stillPatternOf = surface;
@@ -169,7 +175,7 @@ void WaterArea::PullTowardsPattern(const WaterPhysic& physic) {
     }
 }
 
-void WaterArea::SpreadToNeighbours(const WaterPhysic& physic) {
+void WaterArea::CalculateSpreadImpact(const WaterPhysic& physic) {
     for (int pass = 0; pass < physic.spreadSpeed; ++pass) {
         // Each gap hands height from its higher side to its lower, by the heights before the pass.
         float leftHeight = columns.front().currentHeight;

@@ -49,6 +49,9 @@ public:
     // The columns under something, left to right: at least one or two, unless it is clear of the strip.
     std::vector<int> FindCollidedSprings(const engine::Collider& collider) const;
     std::vector<int> FindCollidedSprings(const engine::Bounds& worldBounds) const;
+    // The search both of them make: the columns strictly within the bounds' X, widened by a little, or, when
+    // none is, those within one spacing of it.
+    std::vector<int> FindLocalCollidedSprings(const engine::Bounds& worldBounds) const;
     // Both replace the column's velocity; a weapon always pushes down.
     void AddImpact(int index, float impact);
     void AddWeaponImpact(int index, float impact);
@@ -85,8 +88,11 @@ private:
     void FixedUpdate(float fixedDeltaTime) override;
 
     void RecomputeMesh();
-    void PullTowardsPattern(const WaterPhysic& physic);
-    void SpreadToNeighbours(const WaterPhysic& physic);
+    // The columns strictly between two X of the water's own space, left to right.
+    std::vector<int> FindCollidedSpringsInternal(float xMin, float xMax) const;
+    // One tick: each column pulled towards the pattern, then the differences passed on to its neighbours.
+    void CalculateWaveVelocityImpact(const WaterPhysic& physic);
+    void CalculateSpreadImpact(const WaterPhysic& physic);
     void ShowHeights();
 
     engine::Asset<WaterSurface> waterSurface;

@@ -17,19 +17,24 @@ void WaterCollider::OnEnabled() {
     triggerPolygon->SetTrigger(true);
 }
 
-void WaterCollider::FixedUpdate(float) {
+void WaterCollider::UpdateCollider() {
     const std::vector<WaterColumn>& columns = waterArea->ColumnData();
     const size_t stride = std::max(colliderDetail, 1);
-    engine::Outlines paths(1);
-    engine::Outline& path = paths.front();
-    path.reserve(columns.size() / stride + 2);
-    for (size_t i = 0; i + stride <= columns.size(); i += stride) {
-        path.emplace_back(columns[i].xPosition, columns[i].currentHeight + waveHeightOffset);
+    const size_t wavePoints = columns.size() / stride;
+    TryCreatePoints(wavePoints + 2);
+    for (size_t i = 0; i < columns.size(); i += stride) {
+        points[i / stride] = {columns[i].xPosition, columns[i].currentHeight + waveHeightOffset};
     }
     const engine::Rect rect = waterArea->WaterRect();
-    path.emplace_back(rect.x + rect.width / 2, rect.y - rect.height / 2);
-    path.emplace_back(rect.x - rect.width / 2, rect.y - rect.height / 2);
-    triggerPolygon->SetPaths(std::move(paths));
+    points[wavePoints] = {rect.x + rect.width / 2, rect.y - rect.height / 2};
+    points[wavePoints + 1] = {rect.x - rect.width / 2, rect.y - rect.height / 2};
+    triggerPolygon->SetPaths({points});
+}
+
+void WaterCollider::TryCreatePoints(std::size_t count) {
+    if (points.size() != count) {
+        points.assign(count, engine::Vec2(0));
+    }
 }
 
 void GenericWaterCollisionDetector::Initialize(engine::Collider& collider) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/collider.h"
+#include "engine/physics/outline.h"
 
 namespace game::terrain {
 
@@ -16,13 +17,19 @@ public:
 
 private:
     void OnEnabled() override;
-    void FixedUpdate(float fixedDeltaTime) override;
+    void FixedUpdate(float fixedDeltaTime) override { UpdateCollider(); }
+    // Sets the polygon to the wave line, a point for every `colliderDetail` columns, then the two bottom
+    // corners of the strip.
+    void UpdateCollider();
+    // Makes the list of points anew when it does not hold `count`.
+    void TryCreatePoints(std::size_t count);
 
     engine::Ref<WaterArea> waterArea;
     int colliderDetail = 1;      // Columns for each point of the polygon.
     float waveHeightOffset = 0;  // Added to every column's height, in the water's own space.
 
     engine::Ref<engine::PolygonCollider> triggerPolygon;
+    engine::Outline points;
 };
 
 // Tells its owner when a collider enters or leaves the water. It looks once a frame, between `Initialize`

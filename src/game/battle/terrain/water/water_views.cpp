@@ -91,6 +91,10 @@ void WaterHorizontal::FollowSource() {
     if (auto* sea = source ? source->Object().GetComponent<WaterArea>() : nullptr) {
         sea->BringMeshUpToDate();
     }
+    UpdateMesh();
+}
+
+void WaterHorizontal::UpdateMesh() {
     for (const size_t index : followingVertices) {
         resultMesh->vertices[index].position = sourceMesh->vertices[index].position;
     }
@@ -98,7 +102,19 @@ void WaterHorizontal::FollowSource() {
 
 void WaterHorizontal::UpdateSharedMesh(std::shared_ptr<const engine::Mesh> mesh) {
     sourceMesh = std::move(mesh);
-    resultMesh = std::make_shared<engine::Mesh>(*sourceMesh);
+    if (!resultMesh) {
+        resultMesh = std::make_shared<engine::Mesh>();
+    }
+    CopyMesh(*sourceMesh, *resultMesh);
+    RegenerateMesh();
+    Object().RequireComponent<engine::MeshRenderer>().SetMesh(resultMesh);
+}
+
+void WaterHorizontal::CopyMesh(const engine::Mesh& from, engine::Mesh& to) {
+    to = from;
+}
+
+void WaterHorizontal::RegenerateMesh() {
     followingVertices.clear();
     bottomHeight = 0;
     for (const engine::Vertex& vertex : resultMesh->vertices) {
@@ -109,7 +125,6 @@ void WaterHorizontal::UpdateSharedMesh(std::shared_ptr<const engine::Mesh> mesh)
             followingVertices.push_back(i);
         }
     }
-    Object().RequireComponent<engine::MeshRenderer>().SetMesh(resultMesh);
 }
 
 void WaterFoam::Describe(engine::Schema<WaterFoam>& schema) {

@@ -52,7 +52,13 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
     void FixedUpdate(float fixedDeltaTime) override;
+    // Takes a copy of the source to move the bottom edge of.
     void UpdateSharedMesh(std::shared_ptr<const engine::Mesh> mesh);
+    static void CopyMesh(const engine::Mesh& from, engine::Mesh& to);
+    // Moves the copy's bottom edge and lists the vertices that follow the source.
+    void RegenerateMesh();
+    // The following vertices take the source's places.
+    void UpdateMesh();
     // Before each picture: the surface's vertices follow the source's, which are first brought up to date
     // when the source is the sea.
     void FollowSource();

@@ -31,17 +31,18 @@ void WavesGenerator::CustomUpdate() {
         DoWaveAffection();
         affectionTimer = affectionDelay;
     }
-    std::erase_if(tasks, [](const AffectionTask& task) { return task.timeSpent >= task.taskDuration; });
-    for (AffectionTask& task : tasks) {
-        Advance(task, deltaTime);
+    UpdateTasks(deltaTime);
+}
+
+void WavesGenerator::FillAffectedColumns() {
+    for (int slot = affectorsCount - 1; slot >= 0; --slot) {
+        unusedSlots.push_back(slot);
     }
 }
 
 void WavesGenerator::DoWaveAffection() {
     if (unusedSlots.empty()) {
-        for (int slot = affectorsCount - 1; slot >= 0; --slot) {
-            unusedSlots.push_back(slot);
-        }
+        FillAffectedColumns();
     }
     const auto drawn = unusedSlots.begin() + static_cast<std::ptrdiff_t>(engine::Random().Index(unusedSlots));
     const float share = firstAffectorPos + distanceBetweenAffectors * static_cast<float>(*drawn);
@@ -50,9 +51,19 @@ void WavesGenerator::DoWaveAffection() {
     AffectionTask& task = tasks.emplace_back();
     task.columnIndex =
         engine::TruncateToInt(engine::Clamp01(share) * static_cast<float>(waterArea->ColumnData().size()));
-    task.taskDuration = services::ApplyRandomFactor(taskDuration, randomizeFactor);
-    task.maxForce = services::ApplyRandomFactor(affectionMaxForce, randomizeFactor);
-    task.waveArm = services::ApplyRandomFactor(waveArm, randomizeFactor);
+    task.taskDuration = services::RandomFactor::ApplyRandomFactor(taskDuration, randomizeFactor);
+    task.maxForce = services::RandomFactor::ApplyRandomFactor(affectionMaxForce, randomizeFactor);
+    task.waveArm = services::RandomFactor::ApplyRandomFactor(waveArm, randomizeFactor);
+}
+
+void WavesGenerator::UpdateTasks(float deltaTime) {
+    for (std::size_t i = tasks.size(); i-- > 0;) {
+        if (tasks[i].timeSpent < tasks[i].taskDuration) {
+            Advance(tasks[i], deltaTime);
+        } else {
+            tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
 }
 
 void WavesGenerator::Advance(AffectionTask& task, float deltaTime) {

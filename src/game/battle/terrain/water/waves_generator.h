@@ -25,7 +25,11 @@ private:
     };
 
     void OnCreated() override;
+    // Every slot once more, the last first.
+    void FillAffectedColumns();
     void DoWaveAffection();
+    // From the newest press to the oldest: each presses on for the frame, or is dropped once it has lasted.
+    void UpdateTasks(float deltaTime);
     void Advance(AffectionTask& task, float deltaTime);
 
     float randomizeFactor = 0;

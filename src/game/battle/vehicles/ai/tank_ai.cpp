@@ -679,6 +679,7 @@ TankAiBehaviour::TankAiBehaviour(const AiBehaviourParameters& parameters)
       aimConfigs(parameters.aimConfigs),
       levelFlowEvents(parameters.levelFlowEvents),
       ownVehicle(parameters.ownVehicle),
+      terrainSpline(parameters.terrainSpline),
       weaponsManager(parameters.weaponsManager),
       team(parameters.team),
       planner(MakePlanner(parameters)) {
@@ -694,14 +695,8 @@ engine::Task<> TankAiBehaviour::Act(Vehicles opponents, engine::CancellationToke
     co_await planner->Plan(std::move(opponents), token);
     token.ThrowIfCancelled();
 
-    if (ownVehicle && ownVehicle->IsAlive()) {
-        co_await services::Delay(moveConfigs->startDelay, token);
-        token.ThrowIfCancelled();
-    }
-    if (ownVehicle && ownVehicle->IsAlive()) {
-        co_await MoveToPosition(planner->TargetMovePosition(), token);
-        token.ThrowIfCancelled();
-    }
+    co_await MoveToShootPosition(token);
+    token.ThrowIfCancelled();
     if (ownVehicle && ownVehicle->IsAlive()) {
         co_await Aim(token);
         token.ThrowIfCancelled();
@@ -710,6 +705,54 @@ engine::Task<> TankAiBehaviour::Act(Vehicles opponents, engine::CancellationToke
         levelFlowEvents->OnShootCompleted.Add(this, &TankAiBehaviour::HandleShootCompleted);
         levelFlowEvents->OnShotStarted.Add(this, &TankAiBehaviour::HandleShotStarted);
         ownVehicle->RequestShot(0);
+    }
+}
+
+engine::Task<> TankAiBehaviour::MoveToShootPosition(engine::CancellationToken token) {
+    if (ownVehicle && ownVehicle->IsAlive()) {
+        co_await services::Delay(moveConfigs->startDelay, token);
+        token.ThrowIfCancelled();
+    }
+    if (ownVehicle && ownVehicle->IsAlive()) {
+        co_await MoveToPosition(planner->TargetMovePosition(), token);
+        token.ThrowIfCancelled();
+    }
+}
+
+engine::Task<> TankAiBehaviour::MoveThroughIntermediatePoints(engine::CancellationToken token) {
+    const AiMoveConfig::MoveConfig& config = moveConfigs->GetMoveConfig(std::abs(planner->MoveFraction()));
+    const float startPosition = ownVehicle->SplinePosition();
+    for (const AiMoveConfig::StopPoint& stop : config.stopPoints) {
+        co_await MoveToPosition(CalculateMovePosition(startPosition, stop), token);
+        token.ThrowIfCancelled();
+        co_await services::Delay(moveConfigs->pointStopDelay, token);
+        token.ThrowIfCancelled();
+        if (stop.shouldAim) {
+            co_await DoIntermediateAiming(token);
+            token.ThrowIfCancelled();
+        }
+    }
+}
+
+Vec2 TankAiBehaviour::CalculateMovePosition(float startPosition, const AiMoveConfig::StopPoint& stop) const {
+    const float fraction =
+        engine::Random().Range(stop.moveFractionsToStop.MinValue(), stop.moveFractionsToStop.MaxValue());
+    return Vec2(terrainSpline->GetPositionFromDistance(
+        startPosition + fraction * planner->MaxSplineMoveDistance() * planner->MoveFraction()));
+}
+
+engine::Task<> TankAiBehaviour::DoIntermediateAiming(engine::CancellationToken token) {
+    co_await services::Delay(aimConfigs->aimStartDelay, token);
+    token.ThrowIfCancelled();
+    const Vec2 normal = GetTankNormal();
+    const weapons::Weapon& weapon = *planner->CurrentWeapon();
+    const TankAiPlanner::AimResult aim =
+        planner->TryCalculateAimFromPosition(weapon, ownVehicle->Object().Position(), normal);
+    if (weapon.MainMotion().IsRequireAiming()) {
+        co_await DoAiming(aim.trajectoryLength, aim.aimVector, normal, token);
+        token.ThrowIfCancelled();
+    } else {
+        ownVehicle->UpdateAim(aim.aimVector);
     }
 }
 
@@ -809,18 +852,26 @@ engine::Task<> TankAiBehaviour::Aim(engine::CancellationToken token) {
     if (weapon.MainMotion().IsRequireAiming()) {
         co_await DoAiming(aim.trajectoryLength, aim.aimVector, normal, token);
         token.ThrowIfCancelled();
-        Vec2 desired = aim.aimVector;
-        if (aim.isFound) {
-            desired = planner->RandomizeAimVector(desired, normal);
-        }
+        co_await DoFinalAimCorrection(normal, aim.isFound, aim.aimVector, token);
         token.ThrowIfCancelled();
-        co_await TweenAim(desired, aimConfigs->aimFinalCorrectionDuration, token);
-        ownVehicle->SetAim(desired);
     } else {
         vehicle.UpdateAim(aim.aimVector);
     }
     co_await services::Delay(aimConfigs->aimFinishDelay, token);
     token.ThrowIfCancelled();
+}
+
+engine::Task<Vec2> TankAiBehaviour::DoFinalAimCorrection(Vec2 tankNormal, bool isAimFound,
+                                                         Vec2 desiredAimVector,
+                                                         engine::CancellationToken token) {
+    Vec2 desired = desiredAimVector;
+    if (isAimFound) {
+        desired = planner->RandomizeAimVector(desired, tankNormal);
+    }
+    token.ThrowIfCancelled();
+    co_await TweenAim(desired, aimConfigs->aimFinalCorrectionDuration, token);
+    ownVehicle->SetAim(desired);
+    co_return desired;
 }
 
 void TankAiBehaviour::AbandonTurn() {

@@ -225,11 +225,24 @@ public:
     void Deinitialize() override;
     TankAiPlanner& Planner() { return *planner; }
 
+    // Drives the planned move in legs, stopping at each of the move config's points and aiming at those that
+    // ask for it. No turn drives this way; the planned point is driven to straight.
+    engine::Task<> MoveThroughIntermediatePoints(engine::CancellationToken token);
+
 private:
+    // Waits, then drives to the planned point, while the ship lives.
+    engine::Task<> MoveToShootPosition(engine::CancellationToken token);
     engine::Task<> MoveToPosition(engine::Vec2 target, engine::CancellationToken token);
+    // A point of the surface line a random share of the stop's range along the planned move.
+    engine::Vec2 CalculateMovePosition(float startPosition, const AiMoveConfig::StopPoint& stop) const;
+    engine::Task<> DoIntermediateAiming(engine::CancellationToken token);
     engine::Task<> Aim(engine::CancellationToken token);
     engine::Task<> DoAiming(float trajectoryLength, engine::Vec2 targetAim, engine::Vec2 tankNormal,
                             engine::CancellationToken token);
+    // The last turn of the aim, spread as the planner's accuracy says when an aim was found; the aim it sets.
+    engine::Task<engine::Vec2> DoFinalAimCorrection(engine::Vec2 tankNormal, bool isAimFound,
+                                                    engine::Vec2 desiredAimVector,
+                                                    engine::CancellationToken token);
     engine::Task<> TweenAim(engine::Vec2 to, float duration, engine::CancellationToken token);
     engine::Vec2 GetTankNormal() const;
     void HandleShotStarted();
@@ -241,6 +254,7 @@ private:
     engine::Asset<AiAimConfig> aimConfigs;
     engine::Ref<arena::LevelFlowEvents> levelFlowEvents;
     engine::Ref<VehicleController> ownVehicle;
+    engine::Ref<terrain::TerrainSpline> terrainSpline;
     engine::Ref<weapons::WeaponsManager> weaponsManager;
     engine::Ref<level::Team> team;
     std::unique_ptr<TankAiPlanner> planner;

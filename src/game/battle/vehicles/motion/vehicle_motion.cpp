@@ -231,11 +231,15 @@ RecoilProcessor::RecoilProcessor(terrain::FloatingObject& floatingObject)
     : floatingObjectController(floatingObject), cachedData(floatingObject.GetCurrentData()) {}
 
 void RecoilProcessor::PrepareToShoot() {
+    floatingObjectController->SetFloatingData(GetNewData());
+}
+
+terrain::FloatingObjectData RecoilProcessor::GetNewData() const {
     terrain::FloatingObjectData recoil = cachedData;
     recoil.extrusion = 0.2f;
     recoil.airDamping = 0;
     recoil.waterDamping = 0;
-    floatingObjectController->SetFloatingData(recoil);
+    return recoil;
 }
 
 void RecoilProcessor::RestoreStateAfterShoot() {

@@ -168,6 +168,9 @@ public:
     void RestoreStateAfterShoot();
 
 private:
+    // The hull's own floating, but lifted hard and undamped, so that the shot's kick shows.
+    terrain::FloatingObjectData GetNewData() const;
+
     engine::Ref<terrain::FloatingObject> floatingObjectController;
     terrain::FloatingObjectData cachedData;
 };

@@ -111,11 +111,15 @@ void WeaponVfxSpawner::SpawnVfx(Vec2 spawnPosition) {
     if (const std::optional<float> rotation = AlignedRotation(point)) {
         effectObject.SetRotation(*rotation);
     }
-    effectObject.SetPosition(arena::AnchorsContainer::SetGlobalPositionZ(point, customAnchorType));
+    effectObject.SetPosition(GetVfxPosition(point));
     if (auto* extension = effectObject.GetComponent<WaterAligningFxWrapExtension>();
         extension && Data().waterArea) {
         extension->Initialize(*Data().waterArea);
     }
+}
+
+engine::Vec3 WeaponVfxSpawner::GetVfxPosition(Vec2 spawnPosition) const {
+    return arena::AnchorsContainer::SetGlobalPositionZ(spawnPosition, customAnchorType);
 }
 
 void WeaponVfxSpawner::OnDeinitialize() {
@@ -181,27 +185,31 @@ void WeaponExplosionVfxSelector::Describe(engine::Schema<WeaponExplosionVfxSelec
 }
 
 void WeaponExplosionVfxSelector::OnInitialize() {
-    isUnderwater = false;
-    isTerrain = false;
+    currentExplosion = {};
+}
+
+const engine::Ref<WeaponVfxSpawner>& WeaponExplosionVfxSelector::SpawnerOf(ExplosionType explosion) const {
+    if (explosion.IsUnderwaterExplosion()) {
+        return explosion.IsTerrainExplosion() ? underwaterTerrainExplosion : underwaterExplosion;
+    }
+    return explosion.IsTerrainExplosion() ? defaultTerrainExplosion : defaultExplosion;
 }
 
 void WeaponExplosionVfxSelector::PerformExplosion(const ContactData& contact) {
     if (const engine::Collider* collider = ColliderOf(contact.payload);
         collider && services::IsTerrainStaticLayer(collider->Object())) {
-        isTerrain = true;
+        currentExplosion.isTerrainExplosion = true;
     }
-    const engine::Ref<WeaponVfxSpawner>* chosen =
-        isUnderwater ? (isTerrain ? &underwaterTerrainExplosion : &underwaterExplosion)
-                     : (isTerrain ? &defaultTerrainExplosion : &defaultExplosion);
+    const engine::Ref<WeaponVfxSpawner>* chosen = &SpawnerOf(currentExplosion);
     if (!*chosen) {
-        isUnderwater = false;
-        isTerrain = false;
+        currentExplosion = {};
         chosen = &defaultExplosion;
     }
     if (*chosen) {
         (*chosen)->SpawnAt(contact);
     }
-    (isUnderwater ? UnderwaterVfxSpawnCompleted : VfxSpawnCompleted).Raise(contact);
+    (currentExplosion.IsUnderwaterExplosion() ? UnderwaterVfxSpawnCompleted : VfxSpawnCompleted)
+        .Raise(contact);
 }
 
 void WaterAligningFxWrapExtension::Initialize(const terrain::WaterArea& waterArea) {

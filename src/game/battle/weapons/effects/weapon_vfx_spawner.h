@@ -42,6 +42,9 @@ public:
     // For the External rule, set by whatever knows the direction (a forward cast).
     void SetCustomDirection(engine::Vec2 direction) { runtimeDirection = direction; }
     const media::EffectHandle& Effect() const { return vfxWrapper; }
+    bool IsAlignedToCustomDirection() const { return alignmentType == AlignmentType::CustomDirection; }
+    // The spawn position at the depth of the effect's layer.
+    engine::Vec3 GetVfxPosition(engine::Vec2 spawnPosition) const;
 
 protected:
     void OnInitialize() override;
@@ -100,21 +103,33 @@ public:
 
     static void Describe(engine::Schema<WeaponExplosionVfxSelector>& schema);
 
-    void SetUnderwaterVfx(bool underwater) { isUnderwater = underwater; }
-    void SetTerrainVfx(bool terrain) { isTerrain = terrain; }
+    // What a blast hit, which picks its effect.
+    struct ExplosionType {
+        bool isUnderwaterExplosion = false;
+        bool isTerrainExplosion = false;
+
+        bool IsUnderwaterExplosion() const { return isUnderwaterExplosion; }
+        bool IsTerrainExplosion() const { return isTerrainExplosion; }
+        bool operator==(const ExplosionType&) const = default;
+    };
+
+    void SetUnderwaterVfx(bool underwater) { currentExplosion.isUnderwaterExplosion = underwater; }
+    void SetTerrainVfx(bool terrain) { currentExplosion.isTerrainExplosion = terrain; }
     void PerformExplosion(const ContactData& contact);
 
 protected:
     void OnInitialize() override;
 
 private:
+    // The spawner of each kind of blast; may be empty.
+    const engine::Ref<WeaponVfxSpawner>& SpawnerOf(ExplosionType explosion) const;
+
     engine::Ref<WeaponVfxSpawner> defaultExplosion;
     engine::Ref<WeaponVfxSpawner> defaultTerrainExplosion;
     engine::Ref<WeaponVfxSpawner> underwaterExplosion;
     engine::Ref<WeaponVfxSpawner> underwaterTerrainExplosion;
 
-    bool isUnderwater = false;
-    bool isTerrain = false;
+    ExplosionType currentExplosion;
 };
 
 // Lets an effect template ride the waves wherever it is spawned by a weapon.

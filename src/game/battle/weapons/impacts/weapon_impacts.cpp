@@ -91,7 +91,7 @@ void WaterCollisionImpact::Act(const ContactData& contact) {
         // The default box stands where the shell is.
         bounds.center += Object().Position();
     }
-    const std::vector<int> columns = water->FindCollidedSprings(bounds);
+    const std::vector<int> columns = water->FindLocalCollidedSprings(bounds);
     const engine::SceneObject* parent = Object().Parent();
     engine::LogInfo(engine::Format("Add WaterImpact {0} from {1}", waterVelocityImpactValue,
                                    parent ? parent->Name() : Object().Name()));

@@ -35,7 +35,7 @@ void ArcHydroVelocityRegulator::Describe(engine::Schema<ArcHydroVelocityRegulato
 
 engine::Vec2 ArcHydroVelocityRegulator::CalculateVelocity(engine::Vec2 currentVelocity, float deltaTime) {
     return {GetModifiedX(currentVelocity.x, resistance.x * deltaTime),
-            currentVelocity.y + resistance.y * deltaTime};
+            GetModifiedY(currentVelocity.y, resistance.y * deltaTime)};
 }
 
 engine::Vec2 ArcHydroVelocityRegulator::PredictTrajectoryAtTime(float time, engine::Vec2 aimVector,

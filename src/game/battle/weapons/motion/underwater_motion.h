@@ -5,9 +5,9 @@
 namespace game::weapons {
 
 // Decides how an underwater weapon's velocity changes, when it stops and where it is predicted to go.
-class HydroVelocityRegulator : public engine::Component {
+class BasicHydroVelocityRegulator : public engine::Component {
 public:
-    static void Describe(engine::Schema<HydroVelocityRegulator>& schema) {}
+    static void Describe(engine::Schema<BasicHydroVelocityRegulator>& schema) {}
 
     virtual engine::Vec2 CalculateVelocity(engine::Vec2 currentVelocity, float deltaTime) = 0;
     virtual engine::Vec2 PredictTrajectoryAtTime(float time, engine::Vec2 aimVector,
@@ -16,13 +16,15 @@ public:
 };
 
 // A constant push or drag along the direction of travel, and lift or sinking. Rightwards at exactly 0.
-class ArcHydroVelocityRegulator final : public HydroVelocityRegulator {
+class ArcHydroVelocityRegulator final : public BasicHydroVelocityRegulator {
 public:
     static void Describe(engine::Schema<ArcHydroVelocityRegulator>& schema);
 
+    // One axis of a step, the step's length already folded into the resistance.
     static float GetModifiedX(float currentX, float resistanceX) {
         return currentX >= 0 ? currentX + resistanceX : currentX - resistanceX;
     }
+    static float GetModifiedY(float currentY, float resistanceY) { return currentY + resistanceY; }
     engine::Vec2 CalculateVelocity(engine::Vec2 currentVelocity, float deltaTime) override;
     // Mirrors the push for a leftward aim, as the flight does.
     engine::Vec2 PredictTrajectoryAtTime(float time, engine::Vec2 aimVector, float maxSpeed) const override;
@@ -32,7 +34,7 @@ private:
 };
 
 // Brakes smoothly to a stop, and then the motion sleeps.
-class ResistanceHydroVelocityRegulator final : public HydroVelocityRegulator {
+class ResistanceHydroVelocityRegulator final : public BasicHydroVelocityRegulator {
 public:
     static void Describe(engine::Schema<ResistanceHydroVelocityRegulator>& schema);
 
@@ -51,7 +53,7 @@ private:
 };
 
 // Speeds up along the direction of travel to a limit; the vertical speed stays.
-class TorpedoHydroVelocityRegulator final : public HydroVelocityRegulator {
+class TorpedoHydroVelocityRegulator final : public BasicHydroVelocityRegulator {
 public:
     static void Describe(engine::Schema<TorpedoHydroVelocityRegulator>& schema);
 
@@ -86,7 +88,7 @@ protected:
     void UpdateRotationInternal(float deltaTime) override;
 
 private:
-    engine::Ref<HydroVelocityRegulator> regulator;
+    engine::Ref<BasicHydroVelocityRegulator> regulator;
     bool isRequireAiming = true;
     float speed = 0;  // Units a second, at full power.
 };

@@ -57,7 +57,7 @@ void WeaponSpawner::Describe(engine::Schema<WeaponSpawner>& schema) {
 }
 
 BaseSpawnAlgorithm& WeaponSpawner::Algorithm() const {
-    if (!spawnAlgorithm) {
+    if (IsSpawnAlgorithmReferenceIsNull()) {
         throw WeaponException(Object().Name() + ": WeaponSpawner has no spawn algorithm");
     }
     return *spawnAlgorithm;

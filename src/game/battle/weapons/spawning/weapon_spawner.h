@@ -58,6 +58,8 @@ public:
     void SetExternalSettings(const content::ExternalWeaponSettings& settings) override;
     void Spawn() { Algorithm().Spawn(); }
     void SpawnAt(const ContactData& contact) { Algorithm().Spawn(contact); }
+    // A template without an algorithm fails at its first spawn.
+    bool IsSpawnAlgorithmReferenceIsNull() const { return !spawnAlgorithm; }
 
 private:
     void OnInitialize() override;
