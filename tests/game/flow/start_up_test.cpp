@@ -274,12 +274,15 @@ protected:
         struct Case {
             const char* key;
             const char* stored;
+            const char* alsoLost = nullptr;  // A key gone as well.
         };
         const Case damages[] = {
             {"ferrowind_equipped_skin_sloop", "garbage"},
             {"ferrowind_equipped_skin_sloop", R"({"Id":"sloop_bl)"},
             // Read well, but a skin that the game does not have.
             {"ferrowind_equipped_skin_sloop", R"({"Id":"nope","UniqId":"a"})"},
+            // ... and owning none of the game's for the ship.
+            {"ferrowind_equipped_skin_sloop", R"({"Id":"nope","UniqId":"a"})", "ferrowind_all_skins_sloop"},
             {"ferrowind_last_time_charges_changed", "garbage"},
             {"ferrowind_last_rewards_refresh_date", "garbage"},
             {"ferrowind_reward_available_amount", "garbage"},
@@ -314,6 +317,9 @@ protected:
                 engine::Preferences().Set(key, value);
             }
             engine::Preferences().SetString(damage.key, damage.stored);
+            if (damage.alsoLost) {
+                engine::Preferences().DeleteKey(damage.alsoLost);
+            }
             app::StartGame();
             EXPECT_NO_THROW(Play(fmt::format("wait-for {} 90\n{}", screen, then)));
             EXPECT_NE(engine::Preferences().GetString(damage.key), damage.stored);

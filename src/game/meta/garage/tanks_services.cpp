@@ -349,6 +349,11 @@ void TanksService::MendLostEquipment(const meta::TankConfig& config) {
             owned, [&](const SkinEquipmentData& skin) { return IsSkinValid(skin.Id()); });
         if (valid != owned.end()) {
             equipment->EquipSkin(*valid, tankId);
+        } else if (const auto skinIds = config.AvailableSkinIds(); !skinIds.empty()) {
+            // Owning none of the game's, it is given its first skins again, as when it was first fitted out.
+            const auto skins = EquipmentDataFactory::CreateSkinsEquipmentData(skinIds);
+            equipment->AddSkins(skins, tankId);
+            equipment->EquipSkin(skins.front(), tankId);
         }
     }
     if (!equipment->GetEquippedWeapons(tankId).empty()) {
