@@ -243,7 +243,7 @@ TEST_F(ResultScreensTest, TheExperiencePanelFillsThroughALevelUp) {
         engine::SceneObject& panel = engine::Template<>("ui/results/ship_progress").Instantiate();
         menus::ShipProgressPanelSettings settings;
         const auto config = CachedServices::Tanks()->GetTankConfig("sloop");
-        settings.getVehicleConfig = [config]() -> const game::vehicles::VehicleConfig& { return *config; };
+        settings.getVehicleConfig = [config]() -> const game::meta::VehicleConfig& { return *config; };
         settings.getTankLevel = [] { return 3; };
         settings.getTankExperience = [experience = test.experience] { return experience; };
         settings.getTankRewardExperience = [reward = test.reward] { return reward; };

@@ -18,6 +18,8 @@ struct PowerServiceException : std::runtime_error { using runtime_error::runtime
 struct ExperienceBonusServiceException : std::runtime_error { using runtime_error::runtime_error; };
 struct EquipmentServiceException : std::runtime_error { using runtime_error::runtime_error; };
 struct VehiclesServiceException : std::runtime_error { using runtime_error::runtime_error; };
+// A vehicle model's definition that does not fit: the battle throws it too.
+struct VehicleDataException : std::runtime_error { using runtime_error::runtime_error; };
 struct TanksServiceException : std::runtime_error { using runtime_error::runtime_error; };
 struct WeaponsServiceException : std::runtime_error { using runtime_error::runtime_error; };
 struct ArtifactsServiceException : std::runtime_error { using runtime_error::runtime_error; };

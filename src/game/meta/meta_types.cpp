@@ -7,6 +7,7 @@
 #include "game/meta/garage/game_services.h"
 #include "game/meta/garage/power_services.h"
 #include "game/meta/garage/tanks_services.h"
+#include "game/meta/garage/vehicle_config.h"
 #include "game/meta/progression/progression_services.h"
 #include "game/meta/rewards/ad_views_chest_service.h"
 #include "game/meta/rewards/content_services.h"
@@ -37,6 +38,7 @@ void RegisterMetaTypes(engine::TypeRegistry& types) {
         .AddKind<ContentItem, ExperienceBookItem>("ExperienceBookItem")
         .AddKind<ContentItem, ChestItem>("ChestItem")
         .AddKind<ContentItem, LockAdsItem>("LockAdsItem");
+    types.AddKind<VehicleConfig, TankConfig>("TankConfig");
 }
 
 }  // namespace game::meta

@@ -68,7 +68,7 @@ menus::ShipProgressPanelSettings CommonProgressPanelOf(const game::level::Matchm
     const auto upgrades = CachedServices::TanksUpgrade();
     const auto config = tanks->GetTankConfig(id);
     menus::ShipProgressPanelSettings panel;
-    panel.getVehicleConfig = [config]() -> const game::vehicles::VehicleConfig& { return *config; };
+    panel.getVehicleConfig = [config]() -> const game::meta::VehicleConfig& { return *config; };
     panel.getTankLevel = [level = record->level] { return level; };
     panel.getTankExperience = [upgrades, id] { return upgrades->GetTankExperience(id); };
     panel.getTankRewardExperience = [] { return 0; };
@@ -184,7 +184,7 @@ std::shared_ptr<PrematchScreenSettings> MakeRandomInsanityPrematchScreenSettings
             [customVehicles, id] { return customVehicles->GetCustomVehicleConfig(id)->CardAssets(); }};
         menus::ShipProgressPanelSettings panel;
         const auto config = customVehicles->GetCustomVehicleConfig(id);
-        panel.getVehicleConfig = [config]() -> const game::vehicles::VehicleConfig& { return *config; };
+        panel.getVehicleConfig = [config]() -> const game::meta::VehicleConfig& { return *config; };
         panel.getTankLevel = [level = record ? record->level : 0] { return level; };
         panel.localizationService = CachedServices::Localization();
         (acting ? settings->actingShipProgressPanelSettings : settings->opponentShipProgressPanelSettings) =

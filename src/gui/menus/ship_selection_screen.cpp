@@ -34,7 +34,7 @@
 
 namespace gui::menus {
 
-using game::vehicles::TankConfig;
+using game::meta::TankConfig;
 
 void BaseShipProgressPanel::Configure() {
     if (shipNameLabel && settings.getVehicleConfig && settings.localizationService) {
@@ -159,7 +159,7 @@ std::shared_ptr<ShipSelectionCellSettings> CellSettingsFor(const ShipSelectionSc
             screen.tanksService->GetUiSkinTemplateReference(config->AvailableSkinIds().front());
     }
     ShipProgressPanelSettings& panel = cell->progressPanelSettings;
-    panel.getVehicleConfig = [config]() -> const game::vehicles::VehicleConfig& { return *config; };
+    panel.getVehicleConfig = [config]() -> const game::meta::VehicleConfig& { return *config; };
     panel.getTankLevel = [service = screen.tanksService, id] { return service->GetLevel(id); };
     panel.getTankExperience = [upgrades = screen.tanksUpgradeService, id] {
         return upgrades ? upgrades->GetTankExperience(id) : 0;

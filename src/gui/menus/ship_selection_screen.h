@@ -46,10 +46,10 @@ class ITanksUpgradeService;
 class TankSelectionScreenPrefs;
 }  // namespace game::meta
 
-namespace game::vehicles {
+namespace game::meta {
 class TankConfig;
 class VehicleConfig;
-}  // namespace game::vehicles
+}  // namespace game::meta
 
 namespace gui::menus {
 
@@ -61,7 +61,7 @@ struct ShipSelectionException : std::runtime_error { using runtime_error::runtim
 
 // What a ship's progress panel shows. The functions answer for one ship.
 struct ShipProgressPanelSettings {
-    engine::Function<const game::vehicles::VehicleConfig&()> getVehicleConfig;
+    engine::Function<const game::meta::VehicleConfig&()> getVehicleConfig;
     engine::Function<int()> getTankLevel;
     engine::Function<int()> getTankExperience;
     engine::Function<int()> getTankRewardExperience;
@@ -100,13 +100,13 @@ private:
 struct ShipSelectionCellSettings {
     engine::Action<const std::string&> onSelected;
     std::string currentPlayerTankId;
-    engine::Asset<game::vehicles::TankConfig> currentTankConfig;
+    engine::Asset<game::meta::TankConfig> currentTankConfig;
     engine::Asset<engine::Sprite> tankHangarIcon;
     game::services::AssetLink tankUiAssetLink;
     engine::Function<bool(const std::string&)> isTankUnlocked;
     // What a cell may ask of a ship by its id (or definition), though no cell asks it yet.
     engine::Function<bool(const std::string&)> isTankMaxLevelReached;
-    engine::Function<int(const game::vehicles::TankConfig&)> getTankTotalPower;
+    engine::Function<int(const game::meta::TankConfig&)> getTankTotalPower;
     engine::Function<int(const std::string&)> getPromotionLevel;
     engine::Function<int(const std::string&)> getCurrentCardsCount;
     engine::Function<std::optional<int>(const std::string&)> getCardsCountToPromote;
@@ -130,11 +130,11 @@ class ShipSelectionAssetsLoader {
 public:
     // Throws ShipSelectionException for a ship or a type without an icon link, or whose link holds its
     // asset already.
-    void Initialize(const std::vector<engine::Asset<game::vehicles::TankConfig>>& allShipConfigs,
+    void Initialize(const std::vector<engine::Asset<game::meta::TankConfig>>& allShipConfigs,
                     const game::content::TankTypeIconStorage& typeIconStorage);
     // Of that very definition. Throws ShipSelectionException for a ship it did not load.
     const game::vehicles::ShipSelectionIconAssets& GetTankHangarAsset(
-        const game::vehicles::TankConfig& tankConfig) const;
+        const game::meta::TankConfig& tankConfig) const;
     // Throws ShipSelectionException for a type it has no icon of.
     engine::Asset<engine::Sprite> GetLoadedTankTypeIcon(game::TankType tankType) const;
     // Lets go of every link it loaded.
@@ -142,7 +142,7 @@ public:
 
 private:
     struct ShipSelectionAssets {
-        engine::Asset<game::vehicles::TankConfig> tankConfig;
+        engine::Asset<game::meta::TankConfig> tankConfig;
         const game::services::AssetLink* assetLink;  // The definition's own.
         engine::Asset<game::vehicles::ShipSelectionIconAssets> loadedAssets;
     };
@@ -177,7 +177,7 @@ struct ShipSelectionScreenSettings {
     int GetTotalTanksCount() const;
     // The ship's power with its equipped weapons, at its level when unlocked and at level 1 when not. The
     // screen shows none.
-    int CalculateTankTotalPower(const game::vehicles::TankConfig& config) const;
+    int CalculateTankTotalPower(const game::meta::TankConfig& config) const;
     // The unlocked ships in definition order, then the locked ones, with the icons `assets` loaded.
     std::vector<std::shared_ptr<ShipSelectionCellSettings>> MakeCellSettings(
         const std::shared_ptr<game::tutorials::IUiTutorialController>& tutorialController,

@@ -83,8 +83,12 @@ bool OfferPopup::IsTimerExpired() const {
     return HasTimer() && timerExpiredDate <= engine::Time().Now();
 }
 
+bool OfferPopup::IsLastChanceAvailable() const {
+    return ItemSettings().offerPopupData.offerPopupSettings.HasLastChance();
+}
+
 bool OfferPopup::IsLastChanceActive() const {
-    return IsTimerExpired() && ItemSettings().offerPopupData.offerPopupSettings.HasLastChance();
+    return IsTimerExpired() && IsLastChanceAvailable();
 }
 
 void OfferPopup::Initialize(const std::string& itemAlias,

@@ -75,6 +75,7 @@ public:
 
     bool HasTimer() const;
     bool IsTimerExpired() const;
+    bool IsLastChanceAvailable() const;  // Whether the offer's look has a last chance at all.
     bool IsLastChanceActive() const;
     engine::DateTime TimerExpiredDate() const { return timerExpiredDate; }
 

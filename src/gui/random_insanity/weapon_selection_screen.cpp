@@ -376,7 +376,7 @@ std::vector<engine::Asset<engine::Sprite>> RandomInsanityWeaponSelectionScreen::
 }
 
 engine::Asset<engine::Sprite> RandomInsanityWeaponSelectionScreen::SourceIconOf(
-    const std::vector<engine::Asset<game::vehicles::TankConfig>>& tanks, const std::string& weaponId) {
+    const std::vector<engine::Asset<game::meta::TankConfig>>& tanks, const std::string& weaponId) {
     for (const auto& tank : tanks) {
         const auto ids = tank->WeaponIds();
         if (std::ranges::find(ids, weaponId) != ids.end()) {

@@ -40,7 +40,7 @@ namespace game::media {
 class ILocalizationService;
 }  // namespace game::media
 
-namespace game::vehicles {
+namespace game::meta {
 class TankConfig;
 }
 
@@ -262,7 +262,7 @@ private:
     std::vector<engine::Asset<engine::Sprite>> LoadWeaponAssets(const std::vector<std::string>& pool);
     // A weapon's source: the first garage ship that carries it, else a supply box.
     engine::Asset<engine::Sprite> SourceIconOf(
-        const std::vector<engine::Asset<game::vehicles::TankConfig>>& tanks, const std::string& weaponId);
+        const std::vector<engine::Asset<game::meta::TankConfig>>& tanks, const std::string& weaponId);
     // Throws RandomInsanityScreenException for a weapon that the pool offers twice.
     void CreateCells(const std::vector<std::string>& pool,
                      const std::vector<engine::Asset<engine::Sprite>>& icons);

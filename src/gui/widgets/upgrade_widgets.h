@@ -23,7 +23,7 @@ namespace game::meta {
 class IWeaponsService;
 }
 
-namespace game::vehicles {
+namespace game::meta {
 class TankConfig;
 }
 
@@ -70,7 +70,7 @@ private:
 // What a strip of gun cells shows.
 struct WeaponsPanelSettings {
     engine::Ref<game::meta::IWeaponsService> weaponsService;
-    engine::Function<engine::Asset<game::vehicles::TankConfig>()> getTankConfig;
+    engine::Function<engine::Asset<game::meta::TankConfig>()> getTankConfig;
     engine::Function<engine::Asset<game::content::WeaponConfig>(const std::string&)> getWeaponConfig;
     engine::Function<std::vector<game::meta::WeaponEquipmentData>()> getPreviewWeaponsInfo;
 };
@@ -88,7 +88,7 @@ public:
 private:
     std::vector<engine::Ref<WeaponCell>> weaponCells;
     std::optional<WeaponsPanelSettings> weaponsPanelSettings;
-    engine::Asset<game::vehicles::TankConfig> tankConfig;
+    engine::Asset<game::meta::TankConfig> tankConfig;
     engine::Ref<game::meta::IWeaponsService> weaponsService;
 };
 

@@ -40,7 +40,7 @@ void CheckSkin(ContentReport& report, const std::string& path) {
 }
 
 void CheckGarageShip(ContentReport& report, const std::string& path) {
-    const auto config = engine::LoadAsset<game::vehicles::TankConfig>(path);
+    const auto config = engine::LoadAsset<game::meta::TankConfig>(path);
     CheckLink<game::vehicles::TankDamageStatesAssets>(report, config->ShipDamageStatesAssetLink(), path);
     CheckLink<game::vehicles::TankCardAssets>(report, config->ShipCardAssets(), path);
     CheckLink<game::vehicles::ShipSelectionIconAssets>(report, config->ShipSelectionIconAssetLink(), path);

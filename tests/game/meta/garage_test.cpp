@@ -117,7 +117,7 @@ TEST_F(Garage, ListsLeaveOutDebugShipsOnlyWhenAsked) {
 TEST_F(Garage, ExcludingTheDebugShipsDropsThemForGood) {
     TanksStorage storage;
     for (const char* ship : {"ships/sloop/config", "ships/tug/config", "ships/viking/config"}) {
-        storage.configs.push_back(engine::LoadAsset<vehicles::TankConfig>(ship));
+        storage.configs.push_back(engine::LoadAsset<meta::TankConfig>(ship));
     }
     storage.debugTankIds = {"viking", "ghost", "sloop"};
     std::vector<std::string> lines;

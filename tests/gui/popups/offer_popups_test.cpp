@@ -90,6 +90,7 @@ TEST_F(Offers, AnOfferCountsDownFromItsFirstShowingAndEndsOnItsLastChance) {
     popup = ShowScreen<OfferPopup>("Offer_Popup", Settings());
     EXPECT_EQ(prefs.GetOfferRegisteredDate("offer_starter"), firstShown);
     EXPECT_EQ(Text("Panel/Content/Timer/Label"), "00:00:00");
+    EXPECT_TRUE(popup->IsLastChanceAvailable());
     EXPECT_TRUE(popup->IsLastChanceActive());
     Play("tap Offer_Popup/CloseButton");
     EXPECT_EQ(closes, (std::vector<bool>{false, true}));

@@ -1,6 +1,7 @@
 #include "game/battle/vehicles/vehicle_types.h"
 
 #include "engine/scene/schema.h"
+#include "game/battle/vehicles/ai/ai_behaviour.h"
 #include "game/battle/vehicles/ai/ai_gizmos.h"
 #include "game/battle/vehicles/ai/ai_manager.h"
 #include "game/battle/vehicles/aim/aim.h"
@@ -19,6 +20,7 @@
 namespace game::vehicles {
 
 void RegisterVehicleTypes(engine::TypeRegistry& types) {
+    meta::TankAiBehaviours().make = &CreateTankAiBehaviour;
     types.Add<TankController>("TankController")
         .Add<AiManager>("AiManager")
         .Add<AiGizmosDrawer>("AiGizmosDrawer")
@@ -54,7 +56,6 @@ void RegisterVehicleTypes(engine::TypeRegistry& types) {
         .Add<TankSkinEffectsController>("TankSkinEffectsController")
         .Add<FreezeOverlay>("FreezeOverlay")
         .Add<FreezeOverlayController>("FreezeOverlayController")
-        .AddKind<VehicleConfig, TankConfig>("TankConfig")
         .Add<KamikadzeController>("KamikadzeController")
         .Add<KamikadzeMotionController>("KamikadzeMotionController")
         .Add<ShooterCollisionDetector>("ShooterCollisionDetector")

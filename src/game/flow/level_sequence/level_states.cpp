@@ -306,21 +306,25 @@ engine::Task<> GameplayState::ShowInGameScreen(engine::CancellationToken token) 
     }
 }
 
-engine::Asset<vehicles::VehicleConfig> GameplayState::GetVehicleConfig(const std::string& vehicleId) const {
+engine::Asset<meta::VehicleConfig> GameplayState::GetVehicleConfig(const std::string& vehicleId) const {
     const auto tanks = CachedServices::Tanks();
-    return engine::Asset<vehicles::VehicleConfig>(
-        std::shared_ptr<const vehicles::VehicleConfig>(tanks->GetTankConfig(vehicleId).Shared()));
+    return engine::Asset<meta::VehicleConfig>(
+        std::shared_ptr<const meta::VehicleConfig>(tanks->GetTankConfig(vehicleId).Shared()));
 }
 
-void GameplayState::HandleLevelFinished(level::BaseLevel& /*level*/, LevelResultType result) {
+sdk::analytics::CommonEvents::LevelResult GameplayState::LevelResultByLevelResult(LevelResultType result) {
     if (result == LevelResultType::None) {
         throw std::out_of_range("result: a battle cannot finish with the result None");
     }
     using LevelResult = sdk::analytics::CommonEvents::LevelResult;
-    CachedServices::LevelManager()->SendLevelFinishAnalytics(
-        result == LevelResultType::Success ? LevelResult::Complete
-        : result == LevelResultType::Exit  ? LevelResult::Exit
-                                           : LevelResult::Fail);
+    // A draw counts as a failure.
+    return result == LevelResultType::Success ? LevelResult::Complete
+           : result == LevelResultType::Exit  ? LevelResult::Exit
+                                              : LevelResult::Fail;
+}
+
+void GameplayState::HandleLevelFinished(level::BaseLevel& /*level*/, LevelResultType result) {
+    CachedServices::LevelManager()->SendLevelFinishAnalytics(LevelResultByLevelResult(result));
     if (levelCallbackSettings && levelCallbackSettings->OnFinishRequested) {
         levelCallbackSettings->OnFinishRequested(result);
     }

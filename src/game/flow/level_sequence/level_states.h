@@ -11,12 +11,13 @@
 #include "game/services/sequencer/sequencer_state.h"
 #include "game/services/tasks.h"
 #include "game/tutorials/ui_tutorials.h"
+#include "sdk/analytics/common_events.h"
 
 namespace game::level {
 class BaseLevel;
 }  // namespace game::level
 
-namespace game::vehicles {
+namespace game::meta {
 class VehicleConfig;
 }
 
@@ -213,7 +214,10 @@ public:
     void OnExit() override;
 
     // The definition of a ship of the battle, for the names on its bars: by default from the garage.
-    virtual engine::Asset<vehicles::VehicleConfig> GetVehicleConfig(const std::string& vehicleId) const;
+    virtual engine::Asset<meta::VehicleConfig> GetVehicleConfig(const std::string& vehicleId) const;
+
+    // What the kit's level-finish event reports for the battle's result; throws std::out_of_range for None.
+    static sdk::analytics::CommonEvents::LevelResult LevelResultByLevelResult(LevelResultType result);
 
 private:
     engine::Task<> ShowInGameScreen(engine::CancellationToken token);

@@ -90,7 +90,7 @@ std::shared_ptr<const level::BaseLevelInitData> CreateRandomInsanityLevelState::
         levelCallbackSettings);
 }
 
-engine::Asset<vehicles::VehicleConfig> RandomInsanityGameplayState::GetVehicleConfig(
+engine::Asset<meta::VehicleConfig> RandomInsanityGameplayState::GetVehicleConfig(
     const std::string& vehicleId) const {
     return CachedServices::CustomVehicles()->GetCustomVehicleConfig(vehicleId);
 }

@@ -75,7 +75,7 @@ private:
 // The battle; its ships' names come from the custom vehicles' definitions.
 class RandomInsanityGameplayState final : public GameplayState {
 public:
-    engine::Asset<vehicles::VehicleConfig> GetVehicleConfig(const std::string& vehicleId) const override;
+    engine::Asset<meta::VehicleConfig> GetVehicleConfig(const std::string& vehicleId) const override;
 };
 
 // Resets the level's experience bonus and closes: the mode's steps around its results.

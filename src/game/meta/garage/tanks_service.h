@@ -14,11 +14,9 @@ namespace game::content {
 class TankUnlockConfigs;
 }
 
-namespace game::vehicles {
-class TankConfig;
-}
-
 namespace game::meta {
+
+class TankConfig;
 
 // The catalogue of the garage's ships and the player's fleet: which ship is current, which are unlocked, at
 // which level and promotion, with which weapons and skin. It keeps nothing itself: levels and flags are in
@@ -29,13 +27,12 @@ public:
     virtual int GetLevel(const std::string& vehicleId) const = 0;  // 0 while locked; not validated.
     virtual std::string CurrentPlayerVehicleId() const = 0;
     virtual void SetCurrentPlayerVehicleId(const std::string& value) = 0;
-    virtual engine::Asset<vehicles::TankConfig> GetTankConfig(const std::string& tankId) const = 0;
-    virtual std::vector<engine::Asset<vehicles::TankConfig>> GetAllTankConfigs(bool exceptDebug) const = 0;
+    virtual engine::Asset<meta::TankConfig> GetTankConfig(const std::string& tankId) const = 0;
+    virtual std::vector<engine::Asset<meta::TankConfig>> GetAllTankConfigs(bool exceptDebug) const = 0;
     virtual std::vector<std::string> GetAllUnlockedTankIds(bool exceptDebug) const = 0;
-    virtual std::vector<engine::Asset<vehicles::TankConfig>> GetAllUnlockedTankConfigs(
+    virtual std::vector<engine::Asset<meta::TankConfig>> GetAllUnlockedTankConfigs(
         bool exceptDebug) const = 0;
-    virtual std::vector<engine::Asset<vehicles::TankConfig>> GetAllLockedTankConfigs(
-        bool exceptDebug) const = 0;
+    virtual std::vector<engine::Asset<meta::TankConfig>> GetAllLockedTankConfigs(bool exceptDebug) const = 0;
     virtual std::map<std::string, int> GetAllProgressionTankLevels(bool exceptDebug) const = 0;
     // The stored list, else the definition's defaults.
     virtual std::vector<std::string> GetInstalledWeaponsIds(const std::string& tankId) const = 0;

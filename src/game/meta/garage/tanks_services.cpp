@@ -90,11 +90,11 @@ std::vector<std::string> TanksService::GetAllVehicleIds(bool exceptDebug) const 
     return ids;
 }
 
-engine::Asset<vehicles::VehicleConfig> TanksService::GetConfig(const std::string& id) const {
+engine::Asset<meta::VehicleConfig> TanksService::GetConfig(const std::string& id) const {
     return GetTankConfig(id);
 }
 
-std::vector<engine::Asset<vehicles::VehicleConfig>> TanksService::GetAllConfigs(bool exceptDebug) const {
+std::vector<engine::Asset<meta::VehicleConfig>> TanksService::GetAllConfigs(bool exceptDebug) const {
     const auto tanks = GetAllTankConfigs(exceptDebug);
     return {tanks.begin(), tanks.end()};
 }
@@ -119,7 +119,7 @@ int TanksService::GetLevel(const std::string& vehicleId) const {
     // A save edited by hand or from an older balance may hold a level the ship cannot have; it is read as
     // the nearest valid one (0, locked, up to the ship's maximum) and left stored as it is. An unknown id
     // is not validated here, so its stored value is passed on.
-    const auto config = std::ranges::find(tanksStorage.configs, vehicleId, &vehicles::VehicleConfig::Id);
+    const auto config = std::ranges::find(tanksStorage.configs, vehicleId, &meta::VehicleConfig::Id);
     return config == tanksStorage.configs.end() ? stored : std::clamp(stored, 0, (*config)->MaxLevel());
 }
 
@@ -132,8 +132,8 @@ void TanksService::SetCurrentPlayerVehicleId(const std::string& value) {
     Tanks().SetCurrentTankId(value);
 }
 
-engine::Asset<vehicles::TankConfig> TanksService::GetTankConfig(const std::string& tankId) const {
-    const auto config = std::ranges::find(tanksStorage.configs, tankId, &vehicles::VehicleConfig::Id);
+engine::Asset<meta::TankConfig> TanksService::GetTankConfig(const std::string& tankId) const {
+    const auto config = std::ranges::find(tanksStorage.configs, tankId, &meta::VehicleConfig::Id);
     if (config == tanksStorage.configs.end()) {
         throw content::ConfigNotFoundException(tankId, "TanksStorage");
     }
@@ -152,8 +152,8 @@ void TanksStorage::ExcludeDebugTanks() {
     framework::CustomDebug::Log("=== Debug tanks was successfully excluded ===");
 }
 
-std::vector<engine::Asset<vehicles::TankConfig>> TanksService::GetAllTankConfigs(bool exceptDebug) const {
-    std::vector<engine::Asset<vehicles::TankConfig>> configs;
+std::vector<engine::Asset<meta::TankConfig>> TanksService::GetAllTankConfigs(bool exceptDebug) const {
+    std::vector<engine::Asset<meta::TankConfig>> configs;
     std::ranges::copy_if(tanksStorage.configs, std::back_inserter(configs), [&](const auto& config) {
         return !exceptDebug || !Contains(tanksStorage.debugTankIds, config->Id());
     });
@@ -167,17 +167,15 @@ std::vector<std::string> TanksService::GetAllUnlockedTankIds(bool exceptDebug) c
     return ids;
 }
 
-std::vector<engine::Asset<vehicles::TankConfig>> TanksService::GetAllUnlockedTankConfigs(
-    bool exceptDebug) const {
-    std::vector<engine::Asset<vehicles::TankConfig>> configs;
+std::vector<engine::Asset<meta::TankConfig>> TanksService::GetAllUnlockedTankConfigs(bool exceptDebug) const {
+    std::vector<engine::Asset<meta::TankConfig>> configs;
     std::ranges::copy_if(GetAllTankConfigs(exceptDebug), std::back_inserter(configs),
                          [this](const auto& config) { return IsTankUnlocked(config->Id()); });
     return configs;
 }
 
-std::vector<engine::Asset<vehicles::TankConfig>> TanksService::GetAllLockedTankConfigs(
-    bool exceptDebug) const {
-    std::vector<engine::Asset<vehicles::TankConfig>> configs;
+std::vector<engine::Asset<meta::TankConfig>> TanksService::GetAllLockedTankConfigs(bool exceptDebug) const {
+    std::vector<engine::Asset<meta::TankConfig>> configs;
     for (const auto& config : GetAllTankConfigs(exceptDebug)) {
         ValidateTankId(config->Id());
         if (GetLevel(config->Id()) < MinTankLevel) {
@@ -307,7 +305,7 @@ void TanksService::ValidateUnlockedTanksEquipment() {
 // read, or whose stored skin is none of the game's, could be neither shown nor sailed. It wears the first
 // skin of the game's that the player owns for it again, and carries one owned copy of each of its default
 // weapons that no other ship carries.
-void TanksService::MendLostEquipment(const vehicles::TankConfig& config) {
+void TanksService::MendLostEquipment(const meta::TankConfig& config) {
     const auto equipment = CachedServices::EquipmentService();
     const std::string& tankId = config.Id();
     if (const auto worn = equipment->GetEquippedSkin(tankId); !worn || !IsSkinValid(worn->Id())) {
@@ -347,7 +345,7 @@ void TanksService::MendLostEquipment(const vehicles::TankConfig& config) {
 
 // Every record gets a new unique id, so equipping twice would give a second copy of each item: the flag is
 // what prevents that.
-void TanksService::EquipDefaults(const vehicles::TankConfig& config) {
+void TanksService::EquipDefaults(const meta::TankConfig& config) {
     const auto equipment = CachedServices::EquipmentService();
     const std::string& tankId = config.Id();
     if (const auto weaponIds = config.DefaultWeaponIds(); !weaponIds.empty()) {

@@ -9,10 +9,10 @@
 #include "engine/scene/component.h"
 #include "framework/startup/initializable_service.h"
 #include "game/analytics/analytics_ids.h"
-#include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/storages.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
+#include "game/meta/garage/vehicle_config.h"
 
 namespace game::meta {
 
@@ -20,7 +20,7 @@ namespace game::meta {
 struct TanksStorage {
     std::string defaultSelectedTankId;
     std::vector<std::string> debugTankIds;  // For development only.
-    std::vector<engine::Asset<vehicles::TankConfig>> configs;
+    std::vector<engine::Asset<meta::TankConfig>> configs;
 
     static void Describe(engine::Schema<TanksStorage>& schema);
 
@@ -45,8 +45,8 @@ public:
     const services::AssetLink& GetUiSkinTemplateReference(const std::string& skinId) const override;
     const services::AssetLink& GetCaptainUiSkinTemplateReference(const std::string& skinId) const override;
     std::vector<std::string> GetAllVehicleIds(bool exceptDebug) const override;
-    engine::Asset<vehicles::VehicleConfig> GetConfig(const std::string& id) const override;
-    std::vector<engine::Asset<vehicles::VehicleConfig>> GetAllConfigs(bool exceptDebug) const override;
+    engine::Asset<meta::VehicleConfig> GetConfig(const std::string& id) const override;
+    std::vector<engine::Asset<meta::VehicleConfig>> GetAllConfigs(bool exceptDebug) const override;
     std::string GetCurrentSkinId(const std::string& vehicleId) const override;
     std::string GetRandomSkinId(const std::string& vehicleId) const override;
     bool IsValid(const std::string& vehicleId) const override { return IsTankValid(vehicleId); }
@@ -55,12 +55,11 @@ public:
     int GetLevel(const std::string& vehicleId) const override;
     std::string CurrentPlayerVehicleId() const override;
     void SetCurrentPlayerVehicleId(const std::string& value) override;
-    engine::Asset<vehicles::TankConfig> GetTankConfig(const std::string& tankId) const override;
-    std::vector<engine::Asset<vehicles::TankConfig>> GetAllTankConfigs(bool exceptDebug) const override;
+    engine::Asset<meta::TankConfig> GetTankConfig(const std::string& tankId) const override;
+    std::vector<engine::Asset<meta::TankConfig>> GetAllTankConfigs(bool exceptDebug) const override;
     std::vector<std::string> GetAllUnlockedTankIds(bool exceptDebug) const override;
-    std::vector<engine::Asset<vehicles::TankConfig>> GetAllUnlockedTankConfigs(
-        bool exceptDebug) const override;
-    std::vector<engine::Asset<vehicles::TankConfig>> GetAllLockedTankConfigs(bool exceptDebug) const override;
+    std::vector<engine::Asset<meta::TankConfig>> GetAllUnlockedTankConfigs(bool exceptDebug) const override;
+    std::vector<engine::Asset<meta::TankConfig>> GetAllLockedTankConfigs(bool exceptDebug) const override;
     std::map<std::string, int> GetAllProgressionTankLevels(bool exceptDebug) const override;
     std::vector<std::string> GetInstalledWeaponsIds(const std::string& tankId) const override;
     void SetInstalledWeaponsIds(const std::string& tankId, const std::vector<std::string>& weapons) override;
@@ -83,8 +82,8 @@ public:
     const std::string& DefaultId() const override { return tanksStorage.defaultSelectedTankId; }
 
 private:
-    void MendLostEquipment(const vehicles::TankConfig& config);
-    void EquipDefaults(const vehicles::TankConfig& config);
+    void MendLostEquipment(const meta::TankConfig& config);
+    void EquipDefaults(const meta::TankConfig& config);
     bool IsReadyToUnlock(const std::string& tankId) const;
 
     TanksStorage tanksStorage;

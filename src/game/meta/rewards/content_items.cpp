@@ -10,7 +10,6 @@
 #include "engine/scene/schema.h"
 #include "framework/util/collections.h"
 #include "game/analytics/analytics_ids.h"
-#include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/assets_loader.h"
 #include "game/content/configs/artifacts.h"
 #include "game/content/configs/weapon_config.h"
@@ -22,6 +21,7 @@
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/tanks_service.h"
 #include "game/meta/garage/upgrade_services.h"
+#include "game/meta/garage/vehicle_config.h"
 #include "game/meta/garage/weapons_service.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/currency_prefs.h"
@@ -77,7 +77,7 @@ std::string TankContentItem::TankSkinId() const {
     return CachedServices::Tanks()->GetCurrentSkinId(tankId);
 }
 
-engine::Asset<vehicles::TankConfig> TankContentItem::Config() const {
+engine::Asset<meta::TankConfig> TankContentItem::Config() const {
     return CachedServices::Tanks()->GetTankConfig(tankId);
 }
 

@@ -16,10 +16,6 @@ namespace engine {
 struct Sprite;
 }
 
-namespace game::vehicles {
-class TankConfig;
-}
-
 // The kinds of things a player can receive, as authored in the content database. Each is one shared record
 // for the whole run.
 namespace game::content {
@@ -30,6 +26,7 @@ struct WeaponConfig;
 namespace game::meta {
 
 class PendingReward;
+class TankConfig;
 class WeaponEquipmentData;
 
 // What every content item of the database has: the sound of its prize.
@@ -77,7 +74,7 @@ class TankContentItem : public ContentItem {
 public:
     const std::string& TankId() const { return tankId; }
     std::string TankSkinId() const;
-    engine::Asset<vehicles::TankConfig> Config() const;
+    engine::Asset<meta::TankConfig> Config() const;
     std::string Name() const override;
     const services::AssetLink& IconAssetLink() const override;
     TankRarity Rarity() const;

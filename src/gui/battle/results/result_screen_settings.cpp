@@ -251,7 +251,7 @@ menus::ShipProgressPanelSettings ResultScreenContent::GetTankInfoPanelSettings(g
         const std::string id = record ? record->id : std::string();
         const int level = record ? record->level : 0;
         const auto config = use.customVehiclesService->GetCustomVehicleConfig(id);
-        settings.getVehicleConfig = [config]() -> const game::vehicles::VehicleConfig& { return *config; };
+        settings.getVehicleConfig = [config]() -> const game::meta::VehicleConfig& { return *config; };
         settings.getTankLevel = [level] { return level; };
         return settings;
     }
@@ -263,7 +263,7 @@ menus::ShipProgressPanelSettings ResultScreenContent::GetTankInfoPanelSettings(g
                                      : 0;
     const auto config = use.tanks->GetTankConfig(id);
     const auto upgrades = use.tanksUpgradeService;
-    settings.getVehicleConfig = [config]() -> const game::vehicles::VehicleConfig& { return *config; };
+    settings.getVehicleConfig = [config]() -> const game::meta::VehicleConfig& { return *config; };
     settings.getTankLevel = [level] { return level; };
     settings.getTankExperience = [upgrades, id] { return upgrades->GetTankExperience(id); };
     settings.getTankRewardExperience = [rewardExperience] { return rewardExperience; };

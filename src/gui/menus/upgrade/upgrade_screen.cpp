@@ -46,7 +46,7 @@ AssetLink UpgradeShipSettings::GetCaptainUiSkinLink() const {
     return tanksService->GetCaptainUiSkinTemplateReference(EquippedSkinId());
 }
 
-engine::Asset<game::vehicles::TankConfig> UpgradeShipSettings::GetShipConfig() const {
+engine::Asset<game::meta::TankConfig> UpgradeShipSettings::GetShipConfig() const {
     return tanksService->GetTankConfig(notValidatedShipId);
 }
 
@@ -90,7 +90,7 @@ ShipInfoPanelSettings UpgradeShipSettings::CreateShipInfoPanelSettings() const {
     info.getShipPower = [copy] { return copy.GetShipPower(); };
     ShipProgressPanelSettings& progress = info.progressPanelSettings;
     const auto config = GetShipConfig();
-    progress.getVehicleConfig = [config]() -> const game::vehicles::VehicleConfig& { return *config; };
+    progress.getVehicleConfig = [config]() -> const game::meta::VehicleConfig& { return *config; };
     progress.getTankLevel = [copy] { return copy.GetShipLevel(); };
     progress.getTankExperience = [copy] { return copy.GetCurrentExperience(); };
     progress.getTankRewardExperience = [] { return 0; };

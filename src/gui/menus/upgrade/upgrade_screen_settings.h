@@ -31,7 +31,7 @@ class IWeaponsService;
 class IWeaponsUpgradeService;
 }  // namespace game::meta
 
-namespace game::vehicles {
+namespace game::meta {
 class TankConfig;
 }
 
@@ -106,7 +106,7 @@ public:
     // Of the skin the ship wears. Throws UpgradeScreenException "There is no equipped skin".
     game::services::AssetLink GetTankUiSkinLink() const;
     game::services::AssetLink GetCaptainUiSkinLink() const;
-    engine::Asset<game::vehicles::TankConfig> GetShipConfig() const;
+    engine::Asset<game::meta::TankConfig> GetShipConfig() const;
     int GetShipLevel() const;
     int GetCurrentExperience() const;
     std::string GetLocalizedTextForKey(const std::string& key) const;

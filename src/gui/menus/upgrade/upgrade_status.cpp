@@ -83,6 +83,10 @@ void UpgradeStatusController::ShowStatus(const std::string& key) {
     if (text.empty()) {
         throw UpgradeScreenException("Can not get text for localization key " + key);
     }
+    CreateLabel(text);
+}
+
+void UpgradeStatusController::CreateLabel(const std::string& text) {
     currentStatusLabel = game::services::ObjectCreator::CreateObject(statusTemplate, labelRoot.Get());
     currentStatusLabel->Initialize(text);
     currentStatusLabel->OnLabelHidden.Add(this, &UpgradeStatusController::DestroyLabel);

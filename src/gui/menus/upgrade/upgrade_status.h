@@ -95,6 +95,8 @@ public:
 private:
     // Throws UpgradeScreenException "Can not get text for localization key <key>".
     void ShowStatus(const std::string& key);
+    // Under the root, as the one label shown.
+    void CreateLabel(const std::string& text);
     void DestroyLabel();
 
     engine::Template<StatusLabel> statusTemplate;

@@ -287,6 +287,17 @@ TEST_F(Battle, TheGameplayStateCallsItsLevelLoadedCallbackOnEachEntry) {
     EndBattle();
 }
 
+// The kit's level-finish event knows no draw: it reports one as a failure.
+TEST(GameplayStates, ReportEachResultOfABattleToTheKitsLevelFinish) {
+    using LevelResult = sdk::analytics::CommonEvents::LevelResult;
+    const auto reported = &flow::GameplayState::LevelResultByLevelResult;
+    EXPECT_EQ(reported(LevelResultType::Success), LevelResult::Complete);
+    EXPECT_EQ(reported(LevelResultType::Fail), LevelResult::Fail);
+    EXPECT_EQ(reported(LevelResultType::Draw), LevelResult::Fail);
+    EXPECT_EQ(reported(LevelResultType::Exit), LevelResult::Exit);
+    EXPECT_THROW(reported(LevelResultType::None), std::out_of_range);
+}
+
 TEST_F(Battle, OpensWithTwoColumnsOfFiveAndTheLeftActingFirst) {
     CommonLevel& level = StartBattle();
     TeamManager& teams = level.GetTeamManager();

@@ -395,7 +395,7 @@ TEST_F(RandomInsanity, DefinitionsAnswerTheirCardAndOnlyTheModesShipsAreCustomSh
     const auto garageShip = CachedServices::Tanks()->GetTankConfig("junk");
     const auto modeShip = CachedServices::CustomVehicles()->GetCustomVehicleConfig("random_insanity_ai");
     const auto boat = CachedServices::CustomVehicles()->GetCustomVehicleConfig("kamikaze");
-    for (const auto& [config, card] : std::vector<std::pair<const vehicles::VehicleConfig*, std::string>>{
+    for (const auto& [config, card] : std::vector<std::pair<const meta::VehicleConfig*, std::string>>{
              {garageShip.Get(), "ships/junk/assets/card"},
              {modeShip.Get(), "ships/random_insanity_ai/assets/card"},
              {boat.Get(), "ships/kamikaze/assets/card"}}) {

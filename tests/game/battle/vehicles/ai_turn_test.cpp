@@ -10,6 +10,7 @@
 #include "game/battle/terrain/terrain_spline.h"
 #include "game/battle/vehicles/ai/ai_config.h"
 #include "game/battle/vehicles/ai/tank_ai.h"
+#include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/battle/weapons/damage/damage.h"
 #include "game/battle/weapons/motion/arc_motion.h"
 #include "game/battle/weapons/motion/trajectories.h"
@@ -31,6 +32,10 @@ protected:
     }
 
     std::shared_ptr<TankAiBehaviour> MakeBehaviour(int difficulty) {
+        return std::make_shared<TankAiBehaviour>(Parameters(difficulty));
+    }
+
+    AiBehaviourParameters Parameters(int difficulty) {
         AiBehaviourParameters parameters;
         parameters.aiConfig = engine::LoadAsset<AiConfigs>("ships/ai/ai_configs")->GetConfig(difficulty);
         parameters.moveConfigs = engine::LoadAsset<AiMoveConfig>("ships/ai/move_config");
@@ -39,7 +44,7 @@ protected:
         parameters.ownVehicle = ai;
         parameters.terrainSpline = &terrain->SplineModule().GetTerrainSpline();
         parameters.motionBounds = commonData->motionBounds;
-        return std::make_shared<TankAiBehaviour>(parameters);
+        return parameters;
     }
 
     // Plays one turn; true once the ship asked to fire within the time.
@@ -81,6 +86,19 @@ TEST_F(AiTurn, FiresAtItsTargetAcrossOpenWater) {
     EXPECT_EQ(behaviour->Planner().TargetVehicle(), target.Get());
     EXPECT_GT(engine::Length(ai->AimVector()), 0.05f - 1e-4f);
     behaviour->Deinitialize();
+}
+
+// The battle makes the behaviour for a garage ship's definition as for a custom ship's own.
+TEST_F(AiTurn, EveryShipDefinitionGivesTheTankBehaviour) {
+    SetUpShips();
+    const auto garageShip = engine::LoadAsset<meta::TankConfig>("ships/sloop/config");
+    const auto customShip = engine::LoadAsset<CustomVehicleConfig>("ships/random_insanity_ai/config");
+    for (const meta::VehicleConfig* definition :
+         std::initializer_list<const meta::VehicleConfig*>{garageShip.Get(), customShip.Get()}) {
+        const std::shared_ptr<IAiBehaviour> behaviour = definition->GetAiBehaviour(Parameters(5));
+        EXPECT_TRUE(std::dynamic_pointer_cast<TankAiBehaviour>(behaviour)) << definition->Id();
+        behaviour->Deinitialize();
+    }
 }
 
 // Sailing in legs, with one stop at the whole of the planned move, ends where the planned move does. The

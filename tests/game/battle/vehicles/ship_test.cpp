@@ -91,7 +91,7 @@ TankController& ShipTest::MakeShip(float startPosition, VehicleDirection directi
     data->skinTemplate = engine::Template<>(direction == VehicleDirection::Right ? "ships/sloop/skin_blue"
                                                                                  : "ships/sloop/skin_red");
     auto config = std::make_shared<TestShipConfig>(2);
-    for (const TankWeaponInfo& info : config->Weapons()) {
+    for (const meta::TankWeaponInfo& info : config->Weapons()) {
         auto weaponConfig = std::make_shared<content::WeaponConfig>();
         weaponConfig->id = info.id;
         auto assets = std::make_shared<weapons::WeaponAssets>();

@@ -28,12 +28,12 @@
 namespace game::vehicles {
 
 // A ship model with fixed numbers, so that a test needs no settings documents.
-class TestShipConfig final : public VehicleConfig {
+class TestShipConfig final : public meta::VehicleConfig {
 public:
     explicit TestShipConfig(int weaponCount) {
         id = "test_ship";
         for (int i = 0; i < weaponCount; ++i) {
-            TankWeaponInfo info;
+            meta::TankWeaponInfo info;
             info.id = "test_gun_" + std::to_string(i);
             weapons.push_back(info);
         }
@@ -56,7 +56,7 @@ public:
 };
 
 class TestShipData final : public VehicleData {
-    bool Accepts(const VehicleConfig&) const override { return true; }
+    bool Accepts(const meta::VehicleConfig&) const override { return true; }
 };
 
 // A level 1 ship of that health.

@@ -104,7 +104,7 @@ Vec2 LobTowards(Vec2 from, Vec2 to, float fullSpeed = FullSpeed) {
 }
 
 // A ship as a battle has it, with numbers of its own so that no settings documents are needed.
-class RangeShipConfig final : public vehicles::VehicleConfig {
+class RangeShipConfig final : public meta::VehicleConfig {
 public:
     RangeShipConfig() { id = "range_ship"; }
 
@@ -126,7 +126,7 @@ public:
 };
 
 class RangeShipData final : public vehicles::VehicleData {
-    bool Accepts(const vehicles::VehicleConfig&) const override { return true; }
+    bool Accepts(const meta::VehicleConfig&) const override { return true; }
 };
 
 // A battlefield of the game's own, its water, the weapons manager and the affects, all set up as a battle

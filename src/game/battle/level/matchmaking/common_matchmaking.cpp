@@ -45,7 +45,7 @@ const overrides::OverrideDevContentProperties::Side& OverridesOf(TeamType team) 
     }
 }
 
-std::vector<meta::ArtifactEquipmentData> ArtifactsOf(const vehicles::TankConfig& config) {
+std::vector<meta::ArtifactEquipmentData> ArtifactsOf(const meta::TankConfig& config) {
     std::vector<meta::ArtifactEquipmentData> artifacts;
     for (const std::string& id : config.Artifacts()) {
         artifacts.push_back(meta::EquipmentDataFactory::CreateArtifactEquipmentData(
@@ -54,7 +54,7 @@ std::vector<meta::ArtifactEquipmentData> ArtifactsOf(const vehicles::TankConfig&
     return artifacts;
 }
 
-meta::SkinEquipmentData RandomSkinOf(const vehicles::TankConfig& config) {
+meta::SkinEquipmentData RandomSkinOf(const meta::TankConfig& config) {
     return meta::EquipmentDataFactory::CreateSkinEquipmentData(
         framework::RandomObject(config.AvailableSkinIds()));
 }
@@ -69,7 +69,7 @@ std::vector<meta::WeaponEquipmentData> FirstLevelWeapons(const std::vector<std::
 }
 
 // The record's model fields, which every generator sets alike.
-void SetModel(TankCreationData& record, const vehicles::TankConfig& config) {
+void SetModel(TankCreationData& record, const meta::TankConfig& config) {
     record.id = config.Id();
     record.tankRarity = config.Rarity();
     record.tankType = config.GetTankType();
@@ -77,7 +77,7 @@ void SetModel(TankCreationData& record, const vehicles::TankConfig& config) {
 
 }  // namespace
 
-std::shared_ptr<const vehicles::TankConfig> MatchmakingTankConfigSelector::GetRandomTankConfig(
+std::shared_ptr<const meta::TankConfig> MatchmakingTankConfigSelector::GetRandomTankConfig(
     const MatchmakingLogger& logger) {
     const auto all = CachedServices::Tanks()->GetAllTankConfigs(true);
     if (all.empty()) {
@@ -88,7 +88,7 @@ std::shared_ptr<const vehicles::TankConfig> MatchmakingTankConfigSelector::GetRa
     auto pick = framework::RandomObject(all);
     logger.LogMessage("Picking up random tank config: " + pick->Id());
     if (!lastId.empty() && pick->Id() == lastId) {
-        std::vector<engine::Asset<vehicles::TankConfig>> others;
+        std::vector<engine::Asset<meta::TankConfig>> others;
         std::ranges::copy_if(all, std::back_inserter(others),
                              [&](const auto& config) { return config->Id() != lastId; });
         // With a single model in the catalogue the first pick stands.
@@ -238,7 +238,7 @@ std::vector<meta::WeaponEquipmentData> NormalAiTankCreationDataGenerator::Create
 }
 
 std::unique_ptr<TankCreationData> NormalAiTankCreationDataGenerator::GenerateData(const std::string&, int) {
-    const std::shared_ptr<const vehicles::TankConfig> config =
+    const std::shared_ptr<const meta::TankConfig> config =
         MatchmakingTankConfigSelector::GetRandomTankConfig(logger);
     const auto [first, pool] = GetAvailableWeaponIds();
     std::vector<std::string> playerWeaponIds;
@@ -266,7 +266,7 @@ std::unique_ptr<TankCreationData> LevelOverrideAiTankCreationDataDataGenerator::
     const content::MatchmakingLevelOverride& entry = CachedServices::ExternalGameSettingsService()
                                                          ->GetMatchmakingLevelOverridesContainer()
                                                          .GetOverrideByLevel(battle);
-    std::shared_ptr<const vehicles::TankConfig> config;
+    std::shared_ptr<const meta::TankConfig> config;
     if (entry.OverrideTankId().empty()) {
         logger.LogMessage("Override id is empty, searching for random tank config");
         config = MatchmakingTankConfigSelector::GetRandomTankConfig(logger);

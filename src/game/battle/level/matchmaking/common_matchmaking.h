@@ -14,7 +14,7 @@ namespace game::overrides {
 struct EmulatorEquipment;
 }
 
-namespace game::vehicles {
+namespace game::meta {
 class TankConfig;
 }
 
@@ -33,7 +33,7 @@ public:
 // Picks the opponent's model at random, never the same as last time while the catalogue offers another.
 namespace MatchmakingTankConfigSelector {
 
-std::shared_ptr<const vehicles::TankConfig> GetRandomTankConfig(const MatchmakingLogger& logger);
+std::shared_ptr<const meta::TankConfig> GetRandomTankConfig(const MatchmakingLogger& logger);
 
 }  // namespace MatchmakingTankConfigSelector
 

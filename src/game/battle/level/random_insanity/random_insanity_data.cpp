@@ -73,9 +73,9 @@ void RandomInsanityWeaponsCache::Clear() {
     CacheState() = {};
 }
 
-std::vector<engine::Asset<vehicles::TankConfig>> CommonHelper::GetValidTankConfigs(
+std::vector<engine::Asset<meta::TankConfig>> CommonHelper::GetValidTankConfigs(
     const meta::ITanksService& tanks, int weaponCount) {
-    std::vector<engine::Asset<vehicles::TankConfig>> valid;
+    std::vector<engine::Asset<meta::TankConfig>> valid;
     for (auto& config : tanks.GetAllTankConfigs(true)) {
         if (std::ssize(config->Weapons()) == weaponCount) {
             valid.push_back(std::move(config));
@@ -85,7 +85,7 @@ std::vector<engine::Asset<vehicles::TankConfig>> CommonHelper::GetValidTankConfi
 }
 
 std::vector<std::string> CommonHelper::GetTankWeapons(
-    const std::vector<engine::Asset<vehicles::TankConfig>>& tanks, const std::vector<int>& positions) {
+    const std::vector<engine::Asset<meta::TankConfig>>& tanks, const std::vector<int>& positions) {
     std::vector<std::string> weapons;
     for (const auto& tank : tanks) {
         const auto& list = tank->Weapons();
@@ -239,7 +239,7 @@ std::set<int> BoxWeaponsHelper::GetBoxWeaponIndexes(const RandomInsanityModeConf
 }
 
 std::vector<std::string> StraightWeaponsHelper::GetStraightWeapons(
-    const RandomInsanityModeConfig& config, const std::vector<engine::Asset<vehicles::TankConfig>>& tanks,
+    const RandomInsanityModeConfig& config, const std::vector<engine::Asset<meta::TankConfig>>& tanks,
     const meta::IWeaponsService& weapons) const {
     std::vector<std::string> ids;
     for (const RandomInsanityWeaponSlotData& slot : config.weaponSlotsData) {
@@ -284,7 +284,7 @@ std::set<int> StraightWeaponsHelper::GetStraightWeaponIndexes(const RandomInsani
 }
 
 std::vector<WeightedWeapon> SlotWeaponsHelper::GetWeaponsWithWeight(
-    const RandomInsanityWeaponSlotData& slot, const std::vector<engine::Asset<vehicles::TankConfig>>& tanks,
+    const RandomInsanityWeaponSlotData& slot, const std::vector<engine::Asset<meta::TankConfig>>& tanks,
     const std::vector<std::string>& straightWeapons) const {
     std::vector<std::string> ids;
     for (const std::string& id :

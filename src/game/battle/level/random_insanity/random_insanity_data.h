@@ -16,7 +16,7 @@ class ITanksService;
 class IWeaponsService;
 }  // namespace game::meta
 
-namespace game::vehicles {
+namespace game::meta {
 class TankConfig;
 }
 
@@ -46,10 +46,10 @@ public:
 namespace CommonHelper {
 
 // The catalogue's ships, without the development ones, whose weapon list has exactly `weaponCount` entries.
-std::vector<engine::Asset<vehicles::TankConfig>> GetValidTankConfigs(const meta::ITanksService& tanks,
-                                                                     int weaponCount);
+std::vector<engine::Asset<meta::TankConfig>> GetValidTankConfigs(const meta::ITanksService& tanks,
+                                                                 int weaponCount);
 // For each ship, the weapon at each position that its list reaches.
-std::vector<std::string> GetTankWeapons(const std::vector<engine::Asset<vehicles::TankConfig>>& tanks,
+std::vector<std::string> GetTankWeapons(const std::vector<engine::Asset<meta::TankConfig>>& tanks,
                                         const std::vector<int>& positions);
 // The cells of the slots that pass the test, numbered through all slots.
 std::vector<int> FilterWeaponCellIndexes(const std::vector<RandomInsanityWeaponSlotData>& slots,
@@ -78,7 +78,7 @@ public:
 class StraightWeaponsHelper {
 public:
     std::vector<std::string> GetStraightWeapons(const RandomInsanityModeConfig& config,
-                                                const std::vector<engine::Asset<vehicles::TankConfig>>& tanks,
+                                                const std::vector<engine::Asset<meta::TankConfig>>& tanks,
                                                 const meta::IWeaponsService& weapons) const;
     std::set<int> GetStraightWeaponIndexes(const RandomInsanityModeConfig& config, int teamsCount) const;
 };
@@ -87,8 +87,7 @@ public:
 class SlotWeaponsHelper {
 public:
     std::vector<WeightedWeapon> GetWeaponsWithWeight(
-        const RandomInsanityWeaponSlotData& slot,
-        const std::vector<engine::Asset<vehicles::TankConfig>>& tanks,
+        const RandomInsanityWeaponSlotData& slot, const std::vector<engine::Asset<meta::TankConfig>>& tanks,
         const std::vector<std::string>& straightWeapons) const;
 };
 
@@ -108,7 +107,7 @@ private:
     services::ColoredLogger logger;
     const RandomInsanityModeConfig& modeConfig;
     const meta::IWeaponsService& weaponsService;
-    std::vector<engine::Asset<vehicles::TankConfig>> validTankConfigs;
+    std::vector<engine::Asset<meta::TankConfig>> validTankConfigs;
     BoxWeaponsHelper boxWeaponsHelper;
     StraightWeaponsHelper straightWeaponsHelper;
     SlotWeaponsHelper slotWeaponsHelper;

@@ -65,12 +65,12 @@ std::vector<std::string> CustomVehiclesService::GetAllVehicleIds(bool exceptDebu
     return ids;
 }
 
-engine::Asset<VehicleConfig> CustomVehiclesService::GetConfig(const std::string& id) const {
+engine::Asset<meta::VehicleConfig> CustomVehiclesService::GetConfig(const std::string& id) const {
     return GetCustomVehicleConfig(id);
 }
 
-std::vector<engine::Asset<VehicleConfig>> CustomVehiclesService::GetAllConfigs(bool exceptDebug) const {
-    std::vector<engine::Asset<VehicleConfig>> all;
+std::vector<engine::Asset<meta::VehicleConfig>> CustomVehiclesService::GetAllConfigs(bool exceptDebug) const {
+    std::vector<engine::Asset<meta::VehicleConfig>> all;
     std::ranges::transform(GetAllVehicleIds(exceptDebug), std::back_inserter(all),
                            [this](const std::string& id) { return GetConfig(id); });
     return all;
@@ -117,7 +117,7 @@ void CustomVehiclesService::ValidateSkin(const std::string& id, const std::strin
 
 engine::Asset<CustomVehicleConfig> CustomVehiclesService::GetCustomVehicleConfig(
     const std::string& id) const {
-    const auto config = std::ranges::find(configs, id, &VehicleConfig::Id);
+    const auto config = std::ranges::find(configs, id, &meta::VehicleConfig::Id);
     if (config == configs.end()) {
         throw content::ConfigNotFoundException(id, "VehiclesStorage");
     }

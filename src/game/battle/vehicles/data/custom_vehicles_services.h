@@ -26,8 +26,8 @@ public:
     const services::AssetLink& GetUiSkinTemplateReference(const std::string& skinId) const override;
     const services::AssetLink& GetCaptainUiSkinTemplateReference(const std::string& skinId) const override;
     std::vector<std::string> GetAllVehicleIds(bool exceptDebug) const override;
-    engine::Asset<VehicleConfig> GetConfig(const std::string& id) const override;
-    std::vector<engine::Asset<VehicleConfig>> GetAllConfigs(bool exceptDebug) const override;
+    engine::Asset<meta::VehicleConfig> GetConfig(const std::string& id) const override;
+    std::vector<engine::Asset<meta::VehicleConfig>> GetAllConfigs(bool exceptDebug) const override;
     std::string GetCurrentSkinId(const std::string& vehicleId) const override;
     std::string GetRandomSkinId(const std::string& vehicleId) const override;
     bool IsValid(const std::string& vehicleId) const override;
@@ -38,7 +38,8 @@ public:
     const std::vector<engine::Asset<CustomVehicleConfig>>& GetAllCustomVehicleConfigs() override;
     std::shared_ptr<IAiBehaviour> GetAiBehaviour(const std::string& id,
                                                  const AiBehaviourParameters& parameters) const override;
-    // Vehicle definitions cannot build their loaders and entities yet: these throw VehiclesServiceException.
+    // A garage ship's loader comes from the tanks' catalogue, any other from its definition. Both throw
+    // VehiclesServiceException for no creation record.
     std::unique_ptr<level::VehicleDataLoader> CreateVehicleLoader(
         std::shared_ptr<const VehicleCommonData> vehicleCommonData,
         std::shared_ptr<level::VehicleCreationData> creationData) override;

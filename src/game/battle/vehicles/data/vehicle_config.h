@@ -3,18 +3,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/core/schema_fwd.h"
 #include "engine/scene/template.h"
-#include "game/enums.h"
-#include "game/meta/garage/power_service.h"
+#include "game/meta/garage/vehicle_config.h"
 #include "game/services/asset_link.h"
-
-namespace game::content {
-class ExternalTankConfig;
-class ExternalVehicleConfig;
-}  // namespace game::content
 
 namespace game::content {
 class IExternalGameSettingsService;
@@ -40,129 +33,9 @@ class VehicleData;
 struct AiBehaviourParameters;
 struct VehicleCommonData;
 
-// A weapon of a vehicle model, by its id.
-struct VehicleWeaponInfo {
-    std::string id;
-
-    static void Describe(engine::Schema<VehicleWeaponInfo>& schema);
-};
-
-// A weapon of a ship model, with what it takes to open it in the garage.
-struct TankWeaponInfo : VehicleWeaponInfo {
-    int tankLevelForUpgrade = 0;
-    int tankCrownForUpgrade = 0;
-    int cardsForUpgrade = 0;
-    std::string weaponCardType;
-    int coinsCountToWeaponUpgrade = 0;
-    bool useWhenUnlock = false;  // Equipped when the ship is unlocked.
-
-    static void Describe(engine::Schema<TankWeaponInfo>& schema);
-
-    bool ValidateWeaponCardType() const { return weaponCardType.find(' ') != std::string::npos; }
-};
-
-// A vehicle model: what the content authors, joined with the numbers of the settings documents. A record
-// in content, shared by every vehicle of the model.
-class VehicleConfig {
-public:
-    virtual ~VehicleConfig() = default;
-
-    static void Describe(engine::Schema<VehicleConfig>& schema);
-
-    const std::string& Id() const { return id; }
-    const std::string& Key() const { return id; }
-    const std::string& NameLocalizationKey() const { return nameLocalizationKey; }
-    const std::vector<std::string>& AvailableSkinIds() const { return availableSkinIds; }
-    std::vector<std::string> WeaponIds() const;
-    const std::vector<std::string>& Artifacts() const { return artifacts; }
-    const std::vector<TankWeaponInfo>& Weapons() const { return weapons; }
-
-    // Speeds are world units a second; fuel is seconds of sailing times the reduction ratio.
-    virtual float Speed() const = 0;
-    virtual float MaxFuelAmount() const = 0;
-    virtual float FuelReductionRatio() const = 0;
-    virtual TankType GetTankType() const = 0;
-    virtual VehicleType GetVehicleType() const = 0;
-    virtual TankRarity Rarity() const = 0;
-    virtual int MinLevel() const { return 1; }
-    virtual int MaxLevel() const = 0;
-    // Throws VehicleDataException for a wrong configured type; a developer override wins when it fits.
-    virtual game::InventoryType GetInventoryType() const = 0;
-    virtual std::shared_ptr<IAiBehaviour> GetAiBehaviour(const AiBehaviourParameters& parameters) const = 0;
-    virtual const content::ExternalVehicleConfig& ExternalConfig() const = 0;
-    // The link to the pictures of the model's card, for the screens before and during a battle; none for a
-    // kind without a card.
-    virtual std::optional<services::AssetLink> CardAssetLink() const { return std::nullopt; }
-    int GetHealthPoints(const meta::VehicleUpgradeData& upgradeData) const;
-    bool IsWrongInventoryType(game::InventoryType type) const;
-
-protected:
-    std::string id;
-    std::string nameLocalizationKey;
-    std::vector<std::string> availableSkinIds;
-    std::vector<TankWeaponInfo> weapons;
-    std::vector<std::string> artifacts;
-    bool useDevSettings = false;
-};
-
-// What a ship's config reads from its entry in the settings documents, the same for a garage ship and a
-// custom one. Each finds its entry its own way on every read: the settings service owns the entries and may
-// parse them again, so a config keeps no pointer into them.
-template <class Base>
-class TankConfigBase : public Base {
-public:
-    virtual const content::ExternalTankConfig& ExternalTankConfig() const = 0;
-    const content::ExternalVehicleConfig& ExternalConfig() const override;
-    float Speed() const override;
-    float MaxFuelAmount() const override;
-    float FuelReductionRatio() const override;
-    TankType GetTankType() const override;
-    VehicleType GetVehicleType() const override { return VehicleType::Tank; }
-    TankRarity Rarity() const override;
-    int MaxLevel() const override;
-    // Health by level and armour, for the power of a team.
-    float ArmorMultiplier() const;
-    std::vector<int> Health() const;
-    // The entry at the level minus one, clamped to the list.
-    int GetHealthForLevel(int level) const;
-    game::InventoryType GetInventoryType() const override;
-    std::shared_ptr<IAiBehaviour> GetAiBehaviour(const AiBehaviourParameters& parameters) const override;
-
-protected:
-    game::InventoryType inventoryType = game::InventoryType::Cooldown;
-};
-
-// A ship of the garage.
-class TankConfig final : public TankConfigBase<VehicleConfig> {
-public:
-    static void Describe(engine::Schema<TankConfig>& schema);
-
-    const services::AssetLink& ShipDamageStatesAssetLink() const { return shipDamageStatesAssetLink; }
-    const services::AssetLink& ShipCardAssets() const { return shipCardAssetLink; }
-    const services::AssetLink& ShipSelectionIconAssetLink() const { return shipSelectionIconAssetLink; }
-    const services::AssetLink& ShipUpgradeAssetLink() const { return shipUpgradeAssetLink; }
-    const services::AssetLink& GraveAssetLink() const { return shipGraveAssetLink; }
-    const services::AssetLink& CaptainIconAssetLink() const { return captainIconAssetLink; }
-
-    const content::ExternalTankConfig& ExternalTankConfig() const override;
-    std::optional<services::AssetLink> CardAssetLink() const override { return shipCardAssetLink; }
-    int MinRankForAvailability() const;
-    bool IsWrongInventory() const { return IsWrongInventoryType(inventoryType); }
-    std::vector<std::string> DefaultWeaponIds() const;
-    const TankWeaponInfo* GetWeaponInfoById(const std::string& weaponId) const;
-
-private:
-    services::AssetLink shipDamageStatesAssetLink;  // A TankDamageStatesAssets.
-    services::AssetLink shipCardAssetLink;          // A TankCardAssets.
-    services::AssetLink shipSelectionIconAssetLink;
-    services::AssetLink shipUpgradeAssetLink;
-    services::AssetLink shipGraveAssetLink;
-    services::AssetLink captainIconAssetLink;
-};
-
 // A vehicle outside the garage's catalogue: the random insanity ships and the kamikaze boat. It names its
 // own controller template. In content, a record with a "kind".
-class CustomVehicleConfig : public VehicleConfig {
+class CustomVehicleConfig : public meta::VehicleConfig {
 public:
     static void Describe(engine::Schema<CustomVehicleConfig>& schema);
 
@@ -191,7 +64,7 @@ protected:
 };
 
 // A ship of the random insanity mode.
-class CustomTankConfig final : public TankConfigBase<CustomVehicleConfig> {
+class CustomTankConfig final : public meta::TankConfigBase<CustomVehicleConfig> {
 public:
     static void Describe(engine::Schema<CustomTankConfig>& schema);
 
@@ -199,6 +72,7 @@ public:
     const services::AssetLink& UiTankSkinAssetLink() const { return uiTankSkinAssetLink; }
 
     const content::ExternalTankConfig& ExternalTankConfig() const override;
+    std::shared_ptr<IAiBehaviour> GetAiBehaviour(const AiBehaviourParameters& parameters) const override;
     std::unique_ptr<level::VehicleDataLoader> GetVehicleLoader(
         std::shared_ptr<const VehicleCommonData> commonData,
         std::shared_ptr<const level::VehicleCreationData> creationData,
@@ -216,7 +90,6 @@ private:
     services::AssetLink uiTankSkinAssetLink;
 };
 
-extern template class TankConfigBase<VehicleConfig>;
-extern template class TankConfigBase<CustomVehicleConfig>;
-
 }  // namespace game::vehicles
+
+extern template class game::meta::TankConfigBase<game::vehicles::CustomVehicleConfig>;

@@ -7,14 +7,14 @@
 
 namespace game::vehicles {
 
-const VehicleConfig& VehicleData::Config() const {
+const meta::VehicleConfig& VehicleData::Config() const {
     if (!config) {
         throw VehicleDataException("Vehicle " + id + " has no config");
     }
     return *config;
 }
 
-void VehicleData::SetConfig(std::shared_ptr<const VehicleConfig> value) {
+void VehicleData::SetConfig(std::shared_ptr<const meta::VehicleConfig> value) {
     if (!value || !Accepts(*value)) {
         throw VehicleDataException("Invalid config");
     }
@@ -38,20 +38,20 @@ void VehicleData::SetMultipliers(std::optional<float> healthMultiplier,
     presetArmorMultiplier = armorMultiplier;
 }
 
-const TankConfig& TankData::TankConfig() const {
+const meta::TankConfig& TankData::TankConfig() const {
     // SetConfig let nothing else in.
-    return static_cast<const vehicles::TankConfig&>(Config());
+    return static_cast<const meta::TankConfig&>(Config());
 }
 
 const CustomTankConfig& CustomTankData::CustomTankConfig() const {
     return static_cast<const vehicles::CustomTankConfig&>(Config());
 }
 
-bool TankData::Accepts(const VehicleConfig& candidate) const {
-    return dynamic_cast<const vehicles::TankConfig*>(&candidate) != nullptr;
+bool TankData::Accepts(const meta::VehicleConfig& candidate) const {
+    return dynamic_cast<const meta::TankConfig*>(&candidate) != nullptr;
 }
 
-bool CustomTankData::Accepts(const VehicleConfig& candidate) const {
+bool CustomTankData::Accepts(const meta::VehicleConfig& candidate) const {
     return dynamic_cast<const vehicles::CustomTankConfig*>(&candidate) != nullptr;
 }
 

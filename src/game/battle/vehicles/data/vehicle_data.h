@@ -21,11 +21,14 @@ namespace game::weapons {
 struct WeaponData;
 }  // namespace game::weapons
 
+namespace game::meta {
+class TankConfig;
+class VehicleConfig;
+}  // namespace game::meta
+
 namespace game::vehicles {
 
 class CustomTankConfig;
-class TankConfig;
-class VehicleConfig;
 
 // The battlefield as every vehicle of one battle needs it.
 struct VehicleCommonData {
@@ -56,28 +59,29 @@ public:
 
     virtual ~VehicleData() = default;
 
-    const VehicleConfig& Config() const;
+    const meta::VehicleConfig& Config() const;
     // Throws VehicleDataException for none, or one of another kind of vehicle.
-    void SetConfig(std::shared_ptr<const VehicleConfig> value);
+    void SetConfig(std::shared_ptr<const meta::VehicleConfig> value);
 
     int MaxHealthPoints() const;
     float ArmorMultiplier() const { return presetArmorMultiplier.value_or(0); }
     void SetMultipliers(std::optional<float> healthMultiplier, std::optional<float> armorMultiplier);
 
 private:
-    virtual bool Accepts(const VehicleConfig& candidate) const = 0;
+    virtual bool Accepts(const meta::VehicleConfig& candidate) const = 0;
 
-    std::shared_ptr<const VehicleConfig> config;  // A content asset, shared by every vehicle of the model.
+    std::shared_ptr<const meta::VehicleConfig>
+        config;  // A content asset, shared by every vehicle of the model.
 };
 
 // A garage ship's data; it accepts only a garage ship's definition.
 class TankData final : public VehicleData {
 public:
     // The definition as a garage ship's; throws VehicleDataException while none is set.
-    const vehicles::TankConfig& TankConfig() const;
+    const meta::TankConfig& TankConfig() const;
 
 private:
-    bool Accepts(const VehicleConfig& candidate) const override;
+    bool Accepts(const meta::VehicleConfig& candidate) const override;
 };
 
 // A random insanity ship's data; it accepts only a custom ship's definition.
@@ -87,7 +91,7 @@ public:
     const vehicles::CustomTankConfig& CustomTankConfig() const;
 
 private:
-    bool Accepts(const VehicleConfig& candidate) const override;
+    bool Accepts(const meta::VehicleConfig& candidate) const override;
 };
 
 }  // namespace game::vehicles

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "game/battle/vehicles/inventory/inventory_weapon.h"
+#include "game/meta/garage/vehicle_config.h"
 
 namespace game::weapons {
 class Weapon;
@@ -20,9 +21,7 @@ namespace game::vehicles {
 using InventoryWeapons = std::vector<std::shared_ptr<InventoryWeapon>>;
 
 // The numbers that every inventory shares.
-namespace InventoryConstants {
-inline constexpr int CooldownInventoryDefaultCount = 5;  // The cells that the battle screen has.
-}  // namespace InventoryConstants
+namespace InventoryConstants = meta::InventoryConstants;
 
 // The weapons that a vehicle brought from the garage (its common weapons), those it picked up from supply
 // boxes, and the one selected for the next shot. Failures are VehicleInventoryExceptions.

@@ -110,7 +110,7 @@ std::unique_ptr<level::VehicleCreationData> KamikadzeConfig::GetCreationData(
     return record;
 }
 
-bool KamikadzeData::Accepts(const VehicleConfig& candidate) const {
+bool KamikadzeData::Accepts(const meta::VehicleConfig& candidate) const {
     return dynamic_cast<const KamikadzeConfig*>(&candidate) != nullptr;
 }
 

@@ -69,7 +69,7 @@ public:
 // A kamikaze's data; it accepts only a kamikaze's definition.
 class KamikadzeData final : public VehicleData {
 private:
-    bool Accepts(const VehicleConfig& candidate) const override;
+    bool Accepts(const meta::VehicleConfig& candidate) const override;
 };
 
 // A kamikaze's own kind of creation record; its distances are its definition's.

@@ -158,7 +158,7 @@ void VehicleSkinDamage::ApplyState(SkinDamageState state) {
             rig->SetSkin(wanted);
         }
     }
-    const auto* tankConfig = dynamic_cast<const TankConfig*>(&controller->Data().Config());
+    const auto* tankConfig = dynamic_cast<const meta::TankConfig*>(&controller->Data().Config());
     if (!tankConfig) {
         return;
     }

@@ -24,8 +24,8 @@ public:
         Fail();
     }
     std::vector<std::string> GetAllVehicleIds(bool) const override { Fail(); }
-    engine::Asset<vehicles::VehicleConfig> GetConfig(const std::string&) const override { Fail(); }
-    std::vector<engine::Asset<vehicles::VehicleConfig>> GetAllConfigs(bool) const override { Fail(); }
+    engine::Asset<meta::VehicleConfig> GetConfig(const std::string&) const override { Fail(); }
+    std::vector<engine::Asset<meta::VehicleConfig>> GetAllConfigs(bool) const override { Fail(); }
     std::string GetCurrentSkinId(const std::string&) const override { Fail(); }
     std::string GetRandomSkinId(const std::string&) const override { Fail(); }
     bool IsValid(const std::string&) const override { Fail(); }
