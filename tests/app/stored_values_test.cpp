@@ -22,8 +22,8 @@
 #include "engine/storage/preference_store.h"
 
 // Every key that the game declares, under every kind of value that a damaged or meddled save may hold: the
-// game starts twice on a played save and reaches the harbour (or its first tutorial) both times, keeps the
-// rest of the save, and never lets the spare copy keep a value that it refused.
+// game starts twice on a played save and reaches the harbour both times, keeps the rest of the save, and
+// never lets the spare copy keep a value that it refused.
 namespace app {
 namespace {
 
@@ -224,8 +224,8 @@ std::string CaseName(const testing::TestParamInfo<Case>& info) {
     return name;
 }
 
-// Starts the game on the folder's "data" and lets it reach the harbour or the first battle, then prints what
-// shows. A frozen start ignores the polite signal, so the time limit ends it for good.
+// Starts the game on the folder's "data", lets the loading screen go, then prints what shows. A frozen
+// start ignores the polite signal, so the time limit ends it for good.
 Ran StartGame(const fs::path& folder) {
     return Shell(folder,
                  fmt::format("echo 'wait-for Loader 10\nwait-gone Loader 60\ndump' | "
