@@ -30,7 +30,6 @@
 #include "gui/menus/upgrade/upgrade_screen.h"
 #include "gui/menus/upgrade/upgrade_status.h"
 #include "gui/popups/ads_popup.h"
-#include "gui/popups/button_feedback.h"
 #include "gui/popups/charges_store_popup.h"
 #include "gui/popups/chest_popup.h"
 #include "gui/popups/loader_screen.h"
@@ -48,6 +47,7 @@
 #include "gui/popups/upgrade_merge_popup.h"
 #include "gui/popups/upgrade_popups.h"
 #include "gui/random_insanity/weapon_selection_screen.h"
+#include "gui/widgets/button_feedback.h"
 #include "gui/widgets/common_widgets.h"
 #include "gui/widgets/image_fill_progress_bar.h"
 #include "gui/widgets/info_panels.h"
@@ -90,9 +90,9 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<popups::ChestAnimation>("ChestAnimation")
         .Add<popups::ChestPopupSoundsPlayer>("ChestPopupSoundsPlayer")
         .Add<popups::CardTemplateHolder>("CardTemplateHolder")
-        .Add<popups::UIButtonFeedbackPlayer>("UIButtonFeedbackPlayer")
-        .Add<popups::UIButtonStateFeedbackPlayer>("UIButtonStateFeedbackPlayer")
-        .Add<popups::UiItemSounds>("UiItemSounds")
+        .Add<widgets::UIButtonFeedbackPlayer>("UIButtonFeedbackPlayer")
+        .Add<widgets::UIButtonStateFeedbackPlayer>("UIButtonStateFeedbackPlayer")
+        .Add<widgets::UiItemSounds>("UiItemSounds")
         .Add<popups::UiEffectsController>("UiEffectsController")
         .Add<popups::RateUsPopup>("RateUsPopup")
         .Add<popups::RewardCardView>("RewardCardView")

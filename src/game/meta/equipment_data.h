@@ -23,6 +23,8 @@ public:
 
     const std::string& Id() const;  // In its catalogue.
     const std::string& UniqId() const;
+    // Whether the record has every member, as one the game wrote does.
+    bool IsComplete() const { return id && uniqId; }
     bool operator==(const EquipmentData& other) const { return uniqId == other.uniqId; }
 
 private:
@@ -40,6 +42,7 @@ public:
 
     int WeaponLevel() const;
     WeaponRarity GetWeaponRarity() const;
+    bool IsComplete() const { return EquipmentData::IsComplete() && weaponLevel && weaponRarity; }
     void IncreaseLevel(int maxLevel);
     void IncreaseRarity(WeaponRarity maxRarity);
 
@@ -57,6 +60,7 @@ public:
     ArtifactEquipmentData(std::string id, std::string uniqId, WeaponRarity rarity);
 
     WeaponRarity ArtifactRarity() const;
+    bool IsComplete() const { return EquipmentData::IsComplete() && artifactRarity; }
     void IncreaseRarity(WeaponRarity maxRarity);
 
 private:

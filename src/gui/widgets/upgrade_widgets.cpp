@@ -11,12 +11,10 @@
 #include "game/battle/vehicles/data/vehicle_config.h"
 #include "game/content/configs/weapon_config.h"
 #include "game/meta/garage/weapons_service.h"
-#include "gui/menus/upgrade/equipment_slot.h"
-#include "gui/popups/button_feedback.h"
+#include "gui/widgets/button_feedback.h"
+#include "gui/widgets/upgrade_errors.h"
 
 namespace gui::widgets {
-
-using menus::UpgradeScreenException;
 
 void RarityBorder::Describe(engine::Schema<RarityBorder>& schema) {
     schema.Field("rarity", &RarityBorder::rarity).Field("borderObject", &RarityBorder::borderObject);

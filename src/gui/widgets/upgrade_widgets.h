@@ -31,11 +31,9 @@ namespace game::content {
 struct WeaponConfig;
 }
 
-namespace gui::popups {
-class UIButtonStateFeedbackPlayer;
-}
-
 namespace gui::widgets {
+
+class UIButtonStateFeedbackPlayer;
 
 // The border a gun cell wears for one rarity.
 struct RarityBorder {
@@ -149,7 +147,7 @@ struct AnimatableButton {
 
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Animator> animator;
-    engine::Ref<popups::UIButtonStateFeedbackPlayer> buttonStateFeedbackPlayer;  // May be none.
+    engine::Ref<UIButtonStateFeedbackPlayer> buttonStateFeedbackPlayer;  // May be none.
 
     static void Describe(engine::Schema<AnimatableButton>& schema);
 

@@ -269,8 +269,8 @@ TEST_F(StartUpGame, AnExceptionAfterLoadingDoesNotEndTheRun) {
 class DamagedSave : public gui::menus::MenuTest {
 protected:
     // Each damage in turn, on the save as it stands now, must leave the game at `screen` with the value gone,
-    // the rest of the save kept and the ship still dressed and armed.
-    void StartOnEachDamage(const std::string& screen) {
+    // the rest of the save kept and the ship still dressed and armed; `then` is played after.
+    void StartOnEachDamage(const std::string& screen, const std::string& then = "") {
         struct Case {
             const char* key;
             const char* stored;
@@ -285,6 +285,23 @@ protected:
             {"ferrowind_reward_available_amount", "garbage"},
             {"ferrowind_reward_available_amount", R"({"default_coins":0,"defa)"},
             {"ferrowind_equipped_weapons_sloop", R"([{"Id":"deck_gun","UniqId)"},
+            // Read well, but weapons and artifacts that the game does not have, or at a level or rarity
+            // that its tables lack.
+            {"ferrowind_equipped_weapons_sloop",
+             R"([{"Id":"nope","UniqId":"u","WeaponLevel":1,"WeaponRarity":1}])"},
+            {"ferrowind_equipped_weapons_sloop",
+             R"([{"Id":"deck_gun","UniqId":"u","WeaponLevel":99,"WeaponRarity":1}])"},
+            {"ferrowind_equipped_weapons_sloop",
+             R"([{"Id":"deck_gun","UniqId":"u","WeaponLevel":0,"WeaponRarity":1}])"},
+            {"ferrowind_equipped_weapons_sloop",
+             R"([{"Id":"deck_gun","UniqId":"u","WeaponLevel":1,"WeaponRarity":77}])"},
+            {"ferrowind_equipped_weapons_sloop",
+             R"([{"Id":"deck_gun","UniqId":"u","WeaponLevel":1,"WeaponRarity":0}])"},
+            {"ferrowind_equipped_weapons_sloop", R"([{"Id":"deck_gun","UniqId":"u"}])"},
+            {"ferrowind_all_weapons", R"([{"Id":"nope","UniqId":"u","WeaponLevel":1,"WeaponRarity":1}])"},
+            {"ferrowind_equipped_artifacts_sloop", R"([{"Id":"nope","UniqId":"b","ArtifactRarity":1}])"},
+            {"ferrowind_equipped_artifacts_sloop",
+             R"([{"Id":"manual_of_admiral","UniqId":"b","ArtifactRarity":77}])"},
         };
         const engine::PreferenceMap saved = engine::Preferences().Values();
         const int battles =
@@ -298,7 +315,7 @@ protected:
             }
             engine::Preferences().SetString(damage.key, damage.stored);
             app::StartGame();
-            EXPECT_NO_THROW(Play(fmt::format("wait-for {} 90", screen)));
+            EXPECT_NO_THROW(Play(fmt::format("wait-for {} 90\n{}", screen, then)));
             EXPECT_NE(engine::Preferences().GetString(damage.key), damage.stored);
             EXPECT_EQ(engine::Preferences().GetInt("ferrowind_battle_statistic_total_battles_count", -1),
                       battles);
@@ -311,7 +328,7 @@ protected:
 
 TEST_F(DamagedSave, APlayerWhoHasPlayedStillReachesTheHarbour) {
     Play(gui::menus::TutorialBattles());
-    StartOnEachDamage("Main_Screen");
+    StartOnEachDamage("Main_Screen", "tap \"Battle!\"\nwait-for In_Game_Screen 120");
 }
 
 TEST_F(DamagedSave, ANewPlayerStillReachesTheFirstTutorialBattle) {

@@ -6,7 +6,10 @@
 #include "engine/core/enum.h"
 #include "engine/scene/schema.h"
 #include "framework/util/collections.h"
+#include "game/content/configs/artifacts.h"
+#include "game/content/configs/weapon_config.h"
 #include "game/content/external_game_settings_service.h"
+#include "game/content/settings/weapon_upgrade_settings.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/garage_prefs.h"
 #include "game/services/cached_services.h"
@@ -81,6 +84,19 @@ int WeaponsService::GetMaxLevel(WeaponRarity rarity) const {
     return entry->maxLevel;
 }
 
+bool WeaponsService::IsCopyUsable(const WeaponEquipmentData& weapon) const {
+    if (!weapon.IsComplete() || !IsWeaponValid(weapon.Id())) {
+        return false;
+    }
+    const WeaponRarity rarity = weapon.GetWeaponRarity();
+    const auto& levels = services::CachedServices::ExternalGameSettingsService()
+                             ->WeaponLevelMultiplierContainer()
+                             .MultiplierConfigs();
+    return std::ranges::find(weaponMaxLevelForRarity, rarity, &LevelForRarity::rarity) !=
+               weaponMaxLevelForRarity.end() &&
+           rarity <= GetConfig(weapon.Id())->MaxRarity() && levels.Find(weapon.WeaponLevel()) != nullptr;
+}
+
 WeaponsDamage WeaponsService::ConstructWeaponsDamage(const std::vector<WeaponEquipmentData>& weapons) const {
     WeaponsDamage damage;
     for (const WeaponEquipmentData& weapon : weapons) {
@@ -105,6 +121,14 @@ void ArtifactsService::ValidateArtifact(const std::string& artifactId) const {
 
 bool ArtifactsService::IsMaxRarityReached(const std::string& artifactId, WeaponRarity currentRarity) const {
     return currentRarity >= GetConfig(artifactId)->MaxRarity();
+}
+
+bool ArtifactsService::IsCopyUsable(const ArtifactEquipmentData& artifact) const {
+    if (!artifact.IsComplete() || !IsArtifactValid(artifact.Id())) {
+        return false;
+    }
+    const WeaponRarity rarity = artifact.ArtifactRarity();
+    return rarity >= WeaponRarity::Common && rarity <= GetConfig(artifact.Id())->MaxRarity();
 }
 
 std::vector<engine::Asset<content::ArtifactConfig>> ArtifactsService::AllConfigs() const {

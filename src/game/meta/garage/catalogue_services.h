@@ -48,6 +48,7 @@ public:
     }
     // Throws WeaponsServiceException for a rarity that the table lacks.
     int GetMaxLevel(WeaponRarity rarity) const override;
+    bool IsCopyUsable(const WeaponEquipmentData& weapon) const override;
     WeaponsDamage ConstructWeaponsDamage(const std::vector<WeaponEquipmentData>& weapons) const override;
 
 private:
@@ -68,6 +69,7 @@ public:
     bool IsMaxRarityReached(const std::string& artifactId, WeaponRarity currentRarity) const override;
     std::vector<engine::Asset<content::ArtifactConfig>> AllConfigs() const override;
     std::vector<std::string> AllConfigsIds() const override { return artifactsStorage.Keys(); }
+    bool IsCopyUsable(const ArtifactEquipmentData& artifact) const override;
     engine::Asset<content::ArtifactConfig> GetConfig(const std::string& artifactId) const override;
     std::vector<engine::Asset<content::ArtifactConfig>> GetConfigs(
         const std::vector<std::string>& artifactsIds) const override;

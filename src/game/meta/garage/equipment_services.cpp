@@ -61,6 +61,23 @@ void ValidateCollection(const std::vector<T>& items) {
     }
 }
 
+// A stored copy that is none of the game's, or at a level or rarity that its tables lack, could be neither
+// shown nor sailed: it is read as if it were not there.
+std::vector<WeaponEquipmentData> Usable(std::vector<WeaponEquipmentData> weapons) {
+    std::erase_if(weapons, [catalogue = CachedServices::Weapons()](const WeaponEquipmentData& weapon) {
+        return !catalogue->IsCopyUsable(weapon);
+    });
+    return weapons;
+}
+
+std::vector<ArtifactEquipmentData> Usable(std::vector<ArtifactEquipmentData> artifacts) {
+    std::erase_if(artifacts,
+                  [catalogue = CachedServices::ArtifactsService()](const ArtifactEquipmentData& item) {
+                      return !catalogue->IsCopyUsable(item);
+                  });
+    return artifacts;
+}
+
 template <class T>
 void Append(std::vector<T>& list, const std::vector<T>& more) {
     list.insert(list.end(), more.begin(), more.end());
@@ -104,7 +121,7 @@ void ReplaceConsumedInEquipped(const std::vector<T>& consumed, const T& merged, 
 }  // namespace
 
 std::vector<WeaponEquipmentData> EquipmentService::GetAllWeapons() const {
-    return Prefs().GetAllWeapons();
+    return Usable(Prefs().GetAllWeapons());
 }
 
 std::vector<WeaponEquipmentData> EquipmentService::GetAllWeaponsShip(const std::string& shipId) const {
@@ -131,7 +148,7 @@ void EquipmentService::AddWeapons(const std::vector<WeaponEquipmentData>& weapon
 
 std::vector<WeaponEquipmentData> EquipmentService::GetEquippedWeapons(const std::string& shipId) const {
     ValidateShipId(shipId);
-    return Prefs().GetEquippedWeapons(shipId);
+    return Usable(Prefs().GetEquippedWeapons(shipId));
 }
 
 void EquipmentService::EquipWeapons(const std::vector<WeaponEquipmentData>& weapons,
@@ -142,7 +159,7 @@ void EquipmentService::EquipWeapons(const std::vector<WeaponEquipmentData>& weap
 }
 
 std::vector<ArtifactEquipmentData> EquipmentService::GetAllArtifacts() const {
-    return Prefs().GetAllArtifacts();
+    return Usable(Prefs().GetAllArtifacts());
 }
 
 void EquipmentService::AddArtifact(const ArtifactEquipmentData& artifact) {
@@ -161,7 +178,7 @@ void EquipmentService::AddArtifacts(const std::vector<ArtifactEquipmentData>& ar
 
 std::vector<ArtifactEquipmentData> EquipmentService::GetEquippedArtifacts(const std::string& shipId) const {
     ValidateShipId(shipId);
-    return Prefs().GetEquippedArtifacts(shipId);
+    return Usable(Prefs().GetEquippedArtifacts(shipId));
 }
 
 void EquipmentService::EquipArtifacts(const std::vector<ArtifactEquipmentData>& artifacts,

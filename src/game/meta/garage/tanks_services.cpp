@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/core/enum.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/scene/schema.h"
@@ -289,6 +290,7 @@ void TanksService::ValidateTankWeapon(const std::string& tankId, const std::stri
 }
 
 void TanksService::ValidateUnlockedTanksEquipment() {
+    DropUnusableCopies();
     for (const auto& config : GetAllUnlockedTankConfigs(false)) {
         if (GetLevel(config->Id()) <= 0) {
             continue;
@@ -298,6 +300,39 @@ void TanksService::ValidateUnlockedTanksEquipment() {
         } else {
             MendLostEquipment(*config);
         }
+    }
+}
+
+// The equipment service reads a stored copy that the game cannot use as if it were not there; the stored
+// lists lose it here, so that it is told once and gone at the next commit.
+void TanksService::DropUnusableCopies() {
+    const auto equipment = CachedServices::EquipmentService();
+    EquipmentPrefs& prefs = CachedServices::PlayerPrefs()->GetEquipmentPrefs();
+    bool dropped = false;
+    if (auto usable = equipment->GetAllWeapons(); usable.size() != prefs.GetAllWeapons().size()) {
+        prefs.SetAllWeapons(usable);
+        dropped = true;
+    }
+    if (auto usable = equipment->GetAllArtifacts(); usable.size() != prefs.GetAllArtifacts().size()) {
+        prefs.SetAllArtifacts(usable);
+        dropped = true;
+    }
+    for (const std::string& shipId : GetAllVehicleIds(false)) {
+        if (auto usable = equipment->GetEquippedWeapons(shipId);
+            usable.size() != prefs.GetEquippedWeapons(shipId).size()) {
+            prefs.EquipWeapons(usable, shipId);
+            dropped = true;
+        }
+        if (auto usable = equipment->GetEquippedArtifacts(shipId);
+            usable.size() != prefs.GetEquippedArtifacts(shipId).size()) {
+            prefs.EquipArtifacts(usable, shipId);
+            dropped = true;
+        }
+    }
+    if (dropped) {
+        engine::LogError(
+            "The saved weapons or artifacts include copies that are none of the game's, or at a level or "
+            "rarity that it lacks; they count as absent.");
     }
 }
 
@@ -336,6 +371,17 @@ void TanksService::MendLostEquipment(const meta::TankConfig& config) {
         if (copy != owned.end()) {
             weapons.push_back(*copy);
             taken.push_back(copy->UniqId());
+        }
+    }
+    if (weapons.empty()) {
+        // Owning no usable copy of them, it is given new ones, as when it was first fitted out, so that every
+        // turn offers a weapon.
+        if (const auto weaponIds = config.DefaultWeaponIds(); !weaponIds.empty()) {
+            const auto catalogue = CachedServices::Weapons();
+            weapons = EquipmentDataFactory::CreateWeaponsEquipmentData(
+                weaponIds, [] { return 1; },
+                [&](const std::string& id) { return catalogue->GetConfig(id)->Rarity(); });
+            equipment->AddWeapons(weapons);
         }
     }
     if (!weapons.empty()) {

@@ -82,6 +82,7 @@ public:
     const std::string& DefaultId() const override { return tanksStorage.defaultSelectedTankId; }
 
 private:
+    void DropUnusableCopies();
     void MendLostEquipment(const meta::TankConfig& config);
     void EquipDefaults(const meta::TankConfig& config);
     bool IsReadyToUnlock(const std::string& tankId) const;

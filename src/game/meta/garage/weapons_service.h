@@ -49,6 +49,9 @@ public:
         const std::vector<std::string>& ids) const = 0;
     virtual int GetWeaponLevel(const std::string& tankId, const std::string& weaponId) const = 0;
     virtual int GetMaxLevel(WeaponRarity rarity) const = 0;
+    // Whether the copy names a weapon of the game's, at a rarity from Common to the weapon's highest and a
+    // level that the tables have.
+    virtual bool IsCopyUsable(const WeaponEquipmentData& weapon) const = 0;
     virtual WeaponsDamage ConstructWeaponsDamage(const std::vector<WeaponEquipmentData>& weapons) const = 0;
 
     using CreateWeaponData = engine::Function<std::shared_ptr<weapons::WeaponData>(
@@ -80,6 +83,8 @@ public:
     virtual bool IsMaxRarityReached(const std::string& artifactId, WeaponRarity currentRarity) const = 0;
     virtual std::vector<engine::Asset<content::ArtifactConfig>> AllConfigs() const = 0;
     virtual std::vector<std::string> AllConfigsIds() const = 0;
+    // Whether the copy names an artifact of the game's, at a rarity from Common to the artifact's highest.
+    virtual bool IsCopyUsable(const ArtifactEquipmentData& artifact) const = 0;
     // Throws ArtifactsServiceException ("Artifact <id> is not valid").
     virtual engine::Asset<content::ArtifactConfig> GetConfig(const std::string& artifactId) const = 0;
     virtual std::vector<engine::Asset<content::ArtifactConfig>> GetConfigs(

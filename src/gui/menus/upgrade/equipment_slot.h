@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "engine/scene/template.h"
 #include "game/enums.h"
 #include "game/meta/equipment_data.h"
+#include "gui/widgets/upgrade_errors.h"
 
 namespace engine {
 class Animator;
@@ -24,10 +24,7 @@ struct Sprite;
 
 namespace gui::menus {
 
-// clang-format off
-// Every failure of the upgrade screen, its panels, slots and widgets.
-struct UpgradeScreenException : std::runtime_error { using runtime_error::runtime_error; };
-// clang-format on
+using widgets::UpgradeScreenException;
 
 // What one slot shows; the factory makes it.
 struct EquipmentSlotSettings {

@@ -9,10 +9,10 @@
 #include "game/media/audio_source_wrapper.h"
 #include "game/media/sound_manager.h"
 #include "gui/menus/menu_test.h"
-#include "gui/popups/button_feedback.h"
+#include "gui/widgets/button_feedback.h"
 #include "gui/widgets/upgrade_widgets.h"
 
-namespace gui::popups {
+namespace gui::widgets {
 namespace {
 
 namespace Services = game::services::CachedServices;
@@ -66,4 +66,4 @@ TEST_F(ButtonStateFeedbackTest, WithoutPlayOnClickOnlyACallPlays) {
 }
 
 }  // namespace
-}  // namespace gui::popups
+}  // namespace gui::widgets

@@ -11,7 +11,7 @@ namespace engine {
 class Button;
 }
 
-namespace gui::popups {
+namespace gui::widgets {
 
 // What a button says when pressed: one of its sounds, picked anew each time, and perhaps a haptic.
 struct UIFeedbackConfig {
@@ -92,4 +92,4 @@ private:
     engine::Asset<game::media::SoundConfig> hideSound;
 };
 
-}  // namespace gui::popups
+}  // namespace gui::widgets

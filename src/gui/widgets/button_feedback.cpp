@@ -1,4 +1,4 @@
-#include "gui/popups/button_feedback.h"
+#include "gui/widgets/button_feedback.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
@@ -7,7 +7,7 @@
 #include "game/media/taptic_service.h"
 #include "game/services/cached_services.h"
 
-namespace gui::popups {
+namespace gui::widgets {
 
 namespace CachedServices = game::services::CachedServices;
 
@@ -108,4 +108,4 @@ void UiItemSounds::Play(const engine::Asset<game::media::SoundConfig>& sound) {
     game::media::PlayIfPresent(sound);
 }
 
-}  // namespace gui::popups
+}  // namespace gui::widgets

@@ -10,10 +10,10 @@
 #include "game/media/sound_manager.h"
 #include "game/services/ui/ui_item_type.h"
 #include "gui/menus/menu_test.h"
-#include "gui/popups/button_feedback.h"
 #include "gui/popups/settings_popups.h"
+#include "gui/widgets/button_feedback.h"
 
-namespace gui::popups {
+namespace gui::widgets {
 namespace {
 
 namespace Services = game::services::CachedServices;
@@ -49,8 +49,8 @@ TEST_F(ButtonFeedbackTest, PlaysItsSoundOnAClickOnlyWhileEnabled) {
 // A dialog pops in with its open sound as its show begins, and goes with its close sound as its hide begins.
 TEST_F(ButtonFeedbackTest, ADialogSoundsAsItComesAndGoes) {
     const auto alias = game::services::UiItemType::ExitConfirmationPopup;
-    Services::UiManager()->Show<CustomExitConfirmationPopup>(
-        alias, std::make_shared<CustomExitConfirmationPopupSettings>());
+    Services::UiManager()->Show<popups::CustomExitConfirmationPopup>(
+        alias, std::make_shared<popups::CustomExitConfirmationPopupSettings>());
     Step(1);
     EXPECT_EQ(Playing("ui/popup_open"), 1);
     EXPECT_EQ(Playing("ui/popup_close"), 0);
@@ -60,4 +60,4 @@ TEST_F(ButtonFeedbackTest, ADialogSoundsAsItComesAndGoes) {
 }
 
 }  // namespace
-}  // namespace gui::popups
+}  // namespace gui::widgets
