@@ -69,10 +69,8 @@ void DynamicTerrainObjectDamageReceiver::ApplyDamageFromFallingIfPossible(float 
 
 weapons::DamageData DynamicTerrainObjectDamageDataFactory::CreateDamageData(int clampedDamage,
                                                                             int fullDamage) const {
-    weapons::DamageData data = weapons::DamageData::From(damageDealerName, shooter.Get());
-    data.clampedDamage = clampedDamage;
-    data.fullDamage = fullDamage;
-    return data;
+    return weapons::BasicDamageDataFactory(damageDealerName, shooter.Get())
+        .CreateDamageData(clampedDamage, fullDamage);
 }
 
 void DynamicTerrainObjectDamageDealer::Describe(engine::Schema<DynamicTerrainObjectDamageDealer>& schema) {

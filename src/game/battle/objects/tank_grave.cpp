@@ -138,16 +138,21 @@ void FatalityTapticPlayer::Describe(engine::Schema<FatalityTapticPlayer>& schema
     schema.Field("fatalityTaptics", &FatalityTapticPlayer::fatalityTaptics);
 }
 
-void FatalityTapticPlayer::Play(const std::string& taptic) const {
+void FatalityTapticPlayer::Initialize() {
+    tapticsById.clear();
     for (const FatalityTapticPair& pair : fatalityTaptics) {
-        if (pair.id == taptic) {
-            if (auto service = services::CachedServices::TapticService()) {
-                service->Play(pair.tapticId);
-            }
-            return;
-        }
+        tapticsById.try_emplace(pair.id, pair.tapticId);
     }
-    throw GraveException("Taptic with key " + taptic + " was not set in FatalityTapticPlayer");
+}
+
+void FatalityTapticPlayer::Play(const std::string& taptic) const {
+    const auto found = tapticsById.find(taptic);
+    if (found == tapticsById.end()) {
+        throw GraveException("Taptic with key " + taptic + " was not set in FatalityTapticPlayer");
+    }
+    if (auto service = services::CachedServices::TapticService()) {
+        service->Play(found->second);
+    }
 }
 
 void TankGrave::Describe(engine::Schema<TankGrave>& schema) {

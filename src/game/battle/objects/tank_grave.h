@@ -88,12 +88,14 @@ class FatalityTapticPlayer final : public engine::Component {
 public:
     static void Describe(engine::Schema<FatalityTapticPlayer>& schema);
 
-    void Initialize() {}
+    // Files the patterns by their keys; the first pair of a key counts.
+    void Initialize();
     // Throws GraveException for a key it lacks.
     void Play(const std::string& taptic) const;
 
 private:
     std::vector<FatalityTapticPair> fatalityTaptics;
+    std::map<std::string, std::string, std::less<>> tapticsById;
 };
 
 // The sounds that a fatality animation asks for by its own keys, each key one of several at random. They end

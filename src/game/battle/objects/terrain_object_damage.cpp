@@ -14,10 +14,8 @@ void MineTerrainObjectShooter::Describe(engine::Schema<MineTerrainObjectShooter>
 
 weapons::DamageData MineTerrainObjectDamageDataFactory::CreateDamageData(int clampedDamage,
                                                                          int fullDamage) const {
-    weapons::DamageData data = weapons::DamageData::From(MineDamageDealerName, shooter.Get());
-    data.clampedDamage = clampedDamage;
-    data.fullDamage = fullDamage;
-    return data;
+    return weapons::BasicDamageDataFactory(MineDamageDealerName, shooter.Get())
+        .CreateDamageData(clampedDamage, fullDamage);
 }
 
 void TerrainObjectDamageDealer::Describe(engine::Schema<TerrainObjectDamageDealer>& schema) {

@@ -57,5 +57,20 @@ TEST_F(GraveAnimation, AGraveIsMirroredForAShipFacingLeft) {
     EXPECT_EQ(object.LocalScale().y, 1);
 }
 
+// The haptics player files its patterns when initialized, and names a key it lacks.
+TEST_F(GraveAnimation, AHapticKeyOutsideThePlayersTableIsAnError) {
+    auto& taptics = Spawn(R"({ "components": [{ "type": "FatalityTapticPlayer",
+        "fatalityTaptics": [{ "id": "Land", "tapticId": "grave_land" }] }] })")
+                        .RequireComponent<FatalityTapticPlayer>();
+    taptics.Initialize();
+    EXPECT_NO_THROW(taptics.Play("Land"));
+    try {
+        taptics.Play("Sink");
+        ADD_FAILURE() << "no failure";
+    } catch (const GraveException& error) {
+        EXPECT_STREQ(error.what(), "Taptic with key Sink was not set in FatalityTapticPlayer");
+    }
+}
+
 }  // namespace
 }  // namespace game::objects
