@@ -98,7 +98,9 @@ void CardTemplateHolder::Describe(engine::Schema<CardTemplateHolder>& schema) {
     schema.Field("weaponCardTemplates", &CardTemplateHolder::weaponCardTemplates)
         .Field("tankRarityCardTemplates", &CardTemplateHolder::tankRarityCardTemplates)
         .Field("tankRarityUnlockCardTemplates", &CardTemplateHolder::tankRarityUnlockCardTemplates)
-        .Field("currencyTemplates", &CardTemplateHolder::currencyTemplates);
+        .Field("currencyTemplates", &CardTemplateHolder::currencyTemplates)
+        .Field("boosterCardTemplate", &CardTemplateHolder::boosterCardTemplate)
+        .Field("infiniteChargesCardTemplate", &CardTemplateHolder::infiniteChargesCardTemplate);
 }
 
 void CardTemplateHolder::Initialize() {

@@ -85,12 +85,18 @@ public:
     const engine::Template<IChestRewardItem>& GetCurrencyTemplate(game::CurrencyType type) const;
     // The card of a currency, of a ship's cards or unlock, or of a gun's cards or unlock; null for the rest.
     const engine::Template<IChestRewardItem>* TemplateFor(const game::meta::IContentItem& item) const;
+    const engine::Template<IChestRewardItem>& BoosterCardTemplate() const { return boosterCardTemplate; }
+    const engine::Template<IChestRewardItem>& InfiniteChargesCardTemplate() const {
+        return infiniteChargesCardTemplate;
+    }
 
 private:
     std::vector<WeaponCardTemplate> weaponCardTemplates;
     std::vector<TankCardTemplate> tankRarityCardTemplates;
     std::vector<TankCardTemplate> tankRarityUnlockCardTemplates;
     std::vector<CurrencyTemplate> currencyTemplates;
+    engine::Template<IChestRewardItem> boosterCardTemplate;
+    engine::Template<IChestRewardItem> infiniteChargesCardTemplate;
     std::map<game::WeaponRarity, engine::Template<IChestRewardItem>> weaponTable;
     std::map<game::TankRarity, engine::Template<IChestRewardItem>> tankTable;
     std::map<game::TankRarity, engine::Template<IChestRewardItem>> tankUnlockTable;
@@ -222,6 +228,7 @@ public:
     void Initialize(const game::meta::ContentReward& entry) override;
     void LoadContent() override;
     void UnloadContent() override;
+    const std::string& TitleTerm() const { return tankUnlockTerm; }
 
 protected:
     template <class Card>
@@ -229,7 +236,7 @@ protected:
     void Refresh();
 
 private:
-    std::string tankUnlockTerm;  // Read by nothing.
+    std::string tankUnlockTerm;
     engine::Ref<menus::HangarTankLoader> uiTankLoader;
     engine::Ref<engine::SceneObject> iconLoadingIndicator;
     engine::Ref<engine::Text> nameText;
@@ -257,11 +264,12 @@ public:
     void Initialize(const game::meta::ContentReward& entry) override;
     void LoadContent() override;
     void UnloadContent() override;
+    const std::string& TitleTerm() const { return tankUnlockTerm; }
 
 private:
     void Refresh();
 
-    std::string tankUnlockTerm;  // Read by nothing.
+    std::string tankUnlockTerm;
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::SceneObject> iconLoadingIndicator;
     engine::Ref<engine::Text> nameText;

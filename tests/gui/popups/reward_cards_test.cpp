@@ -148,5 +148,22 @@ TEST_F(RewardCardsTest, AShowcaseCardShowsTheShipAndItsCountForEachEntry) {
     object.Destroy();
 }
 
+// The unlock cards give back their authored title term, and the holder its two single templates.
+TEST_F(RewardCardsTest, TheUnlockCardsAndTheHolderGiveBackWhatWasAuthored) {
+    engine::SceneObject& object = Spawn(R"({
+        "components": [
+            { "type": "TankUnlockRewardCard", "tankUnlockTerm": "ship_unlocked" },
+            { "type": "ShipUnlockRewardCard", "tankUnlockTerm": "new_ship" },
+            { "type": "CardTemplateHolder", "boosterCardTemplate": "ui/cards/book_card",
+              "infiniteChargesCardTemplate": "ui/cards/no_ads_card" }
+        ]
+    })");
+    EXPECT_EQ(object.GetComponent<TankUnlockRewardCard>()->TitleTerm(), "ship_unlocked");
+    EXPECT_EQ(object.GetComponent<ShipUnlockRewardCard>()->TitleTerm(), "new_ship");
+    const auto& holder = *object.GetComponent<CardTemplateHolder>();
+    EXPECT_EQ(holder.BoosterCardTemplate().Id(), "ui/cards/book_card");
+    EXPECT_EQ(holder.InfiniteChargesCardTemplate().Id(), "ui/cards/no_ads_card");
+}
+
 }  // namespace
 }  // namespace gui::popups

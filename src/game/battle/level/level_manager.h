@@ -33,6 +33,7 @@ struct MatchmakingConfig;
 
 // clang-format off
 struct IncorrectLevelSceneException : std::runtime_error { IncorrectLevelSceneException() : runtime_error("Level scene cannot be loaded.") {} };
+struct WrongTypeOfLevelException : std::runtime_error { WrongTypeOfLevelException() : runtime_error("Wrong type of Level for this script.") {} };
 // clang-format on
 
 // The service through which a battle exists: it loads the level's scene, keeps the level current, passes on

@@ -240,6 +240,11 @@ TEST_F(Battle, TheColumnsStandOneColumnApartOnEveryBattlefield) {
 }
 
 // With the log on, the level manager writes the steps of making the level once it stands.
+TEST(LevelManagerFailures, CarryTheirTexts) {
+    EXPECT_STREQ(IncorrectLevelSceneException().what(), "Level scene cannot be loaded.");
+    EXPECT_STREQ(WrongTypeOfLevelException().what(), "Wrong type of Level for this script.");
+}
+
 TEST_F(Battle, TheLevelManagerLogsHowTheLevelWasMade) {
     GetEngine().SetLogEnabled(true);
     std::vector<std::string> steps;

@@ -48,6 +48,12 @@ TEST_F(CameraRig, StartsOnTheIntroWithEveryOtherCameraAtTheBottom) {
     EXPECT_THROW(rig.ActivateCamera(Type::None), VirtualCameraNotExistException);
 }
 
+TEST(CameraRigFailures, CarryTheirTexts) {
+    EXPECT_STREQ(VirtualCameraNotExistException(Type::Death).what(),
+                 "VirtualCamera of Death type not exist.");
+    EXPECT_STREQ(WeaponGroupNotExistException(3).what(), "WeaponGroup with priority 3 not exist.");
+}
+
 TEST_F(CameraRig, TheVehicleCamerasTakeTurns) {
     rig.ActivateCamera(Type::Vehicle_Main);
     EXPECT_EQ(rig.CurrentTankCameraType(), Type::Vehicle_Additional);

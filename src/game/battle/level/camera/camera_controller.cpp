@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "engine/core/enum.h"
 #include "engine/core/global.h"
@@ -38,6 +39,9 @@ void ConfinerController::SetupCameraConfiner(engine::VirtualCamera* confiner) co
 
 VirtualCameraNotExistException::VirtualCameraNotExistException(InGameCameraType type)
     : runtime_error("VirtualCamera of " + engine::EnumName(type) + " type not exist.") {}
+
+WeaponGroupNotExistException::WeaponGroupNotExistException(int cameraPriority)
+    : runtime_error("WeaponGroup with priority " + std::to_string(cameraPriority) + " not exist.") {}
 
 void CameraConfig::Describe(engine::Schema<CameraConfig>& schema) {
     schema.Field("introStartCameraHeight", &CameraConfig::introStartCameraHeight)

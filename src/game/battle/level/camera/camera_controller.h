@@ -25,6 +25,7 @@ BOOST_DESCRIBE_ENUM(InGameCameraType, None, Vehicle_Main, Vehicle_Additional, We
 
 // clang-format off
 struct VirtualCameraNotExistException : std::runtime_error { explicit VirtualCameraNotExistException(InGameCameraType type); };
+struct WeaponGroupNotExistException : std::runtime_error { explicit WeaponGroupNotExistException(int cameraPriority); };
 // clang-format on
 
 // How the battle's cameras open a level, follow the acting ship and wait at the end: one record in content,
