@@ -85,8 +85,8 @@ TEST_F(StorePurchaseTest, ACoinsPackIsPaidInGemsShownAndGrantedWhenCollected) {
     EXPECT_EQ(coins.CurrencyCount(), coinsBefore + 500);
 }
 
-// A button leading to the store wears the free badge while the store has something free, and otherwise the new
-// badge while it has something new; an entry resting after its use is not free.
+// A button leading to the store wears the free badge while the store has something free, and otherwise the
+// new badge while it has something new; an entry resting after its use is not free.
 TEST_F(StorePurchaseTest, TheStoreButtonsBadgesFollowTheStore) {
     engine::SceneObject& object = Spawn(R"({
         "components": [
