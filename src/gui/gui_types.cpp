@@ -236,6 +236,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<menus::ColorChanger>("CardColorChanger")
         .Add<menus::StoreCardPaymentIcon>("StoreCardPaymentIcon")
         .Add<menus::NavigationButton>("NavigationButton")
+        .Add<menus::StoreButtonController>("StoreButtonController")
         .Add<menus::StoreCardCooldownController>("StoreCardCooldownController")
         .Add<menus::RewardedVideoButton>("RewardedVideoButton")
         .Add<menus::CooldownRewardedVideoButton>("CooldownRewardedVideoButton")

@@ -276,6 +276,26 @@ void StoreScrollController::OnHidden() {
     engine::KillTweens(this);
 }
 
+void StoreButtonController::Describe(engine::Schema<StoreButtonController>& schema) {
+    schema.Field("targetButton", &StoreButtonController::targetButton)
+        .Field("newNotification", &StoreButtonController::newNotification)
+        .Field("freeNotification", &StoreButtonController::freeNotification);
+}
+
+void StoreButtonController::Initialize(game::meta::IStoreService& storeService) {
+    const bool hasFree = storeService.HasAnyFreeItems();
+    newNotification->SetActive(storeService.HasAnyNewItems() && !hasFree);
+    freeNotification->SetActive(hasFree);
+}
+
+bool StoreButtonController::IsEnabled() const {
+    return Object().IsActiveSelf();
+}
+
+void StoreButtonController::SetEnabled(bool value) {
+    Object().SetActive(value);
+}
+
 void NavigationButton::Describe(engine::Schema<NavigationButton>& schema) {
     schema.Field("button", &NavigationButton::button)
         .Field("buttonNameLabels", &NavigationButton::buttonNameLabels)

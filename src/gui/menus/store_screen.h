@@ -230,6 +230,25 @@ private:
     engine::Ref<NavigationButton> currentButton;
 };
 
+// A button that leads to the store, with a badge when the store has new entries and another when it has free
+// ones.
+class StoreButtonController final : public engine::Component {
+public:
+    static void Describe(engine::Schema<StoreButtonController>& schema);
+
+    // The free badge when anything is free now; otherwise the new badge when anything is new.
+    void Initialize(game::meta::IStoreService& storeService);
+    bool IsEnabled() const;
+    // Shows or hides the whole button.
+    void SetEnabled(bool value);
+    engine::Button* TargetButton() const { return targetButton.Get(); }
+
+private:
+    engine::Ref<engine::Button> targetButton;
+    engine::Ref<engine::SceneObject> newNotification;
+    engine::Ref<engine::SceneObject> freeNotification;
+};
+
 // Says briefly why a purchase could not be made; one word at a time.
 class StorePurchaseStatusController final : public engine::Component, public game::services::IUiHiddenable {
 public:

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/describe.h"
+#include "engine/scene/scene_object.h"
 #include "engine/storage/preference_store.h"
+#include "engine/ui/controls.h"
 #include "framework/services.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/content/settings/store_settings.h"
@@ -79,6 +83,53 @@ TEST_F(StorePurchaseTest, ACoinsPackIsPaidInGemsShownAndGrantedWhenCollected) {
          "\ntap Currency_Soft_Reward_Popup/Collect\nwait-gone "
          "Currency_Soft_Reward_Popup");
     EXPECT_EQ(coins.CurrencyCount(), coinsBefore + 500);
+}
+
+// A button leading to the store wears the free badge while the store has something free, and otherwise the
+// new badge while it has something new; an entry resting after its use is not free.
+TEST_F(StorePurchaseTest, TheStoreButtonsBadgesFollowTheStore) {
+    engine::SceneObject& object = Spawn(R"({
+        "components": [
+            { "type": "Button" },
+            { "type": "StoreButtonController", "targetButton": ".", "newNotification": "New",
+              "freeNotification": "Free" } ],
+        "children": [
+            { "name": "New", "extends": "ui/kit/badge" },
+            { "name": "Free", "extends": "ui/kit/badge", "image": { "sprite": "ui/badge_green" } } ] })");
+    StoreButtonController& controller = *object.GetComponent<StoreButtonController>();
+    const engine::SceneObject& newBadge = *object.Find("New");
+    const engine::SceneObject& freeBadge = *object.Find("Free");
+    game::meta::IStoreService& store = *Services::StoreService();
+    EXPECT_EQ(controller.TargetButton(), object.GetComponent<engine::Button>());
+
+    // A new player: the free gifts and videos are there, and the free badge hides the new one.
+    ASSERT_TRUE(store.HasAnyFreeItems());
+    ASSERT_TRUE(store.HasAnyNewItems());
+    controller.Initialize(store);
+    EXPECT_TRUE(freeBadge.IsActiveSelf());
+    EXPECT_FALSE(newBadge.IsActiveSelf());
+
+    // Every entry just used and resting: nothing is free, the new entries show.
+    game::meta::StorePrefs& prefs = Services::PlayerPrefs()->Store();
+    for (const game::meta::IStoreModule* module : std::initializer_list<const game::meta::IStoreModule*>{
+             &store.Soft(), &store.Hard(), &store.Chests(), &store.Offers(), &store.RewardShop()}) {
+        for (const game::content::BaseStoreSettings* entry : module->Settings()) {
+            if (entry->HasCooldown()) {
+                prefs.SetLastCooldownUsageDate(entry->StoreId(), engine::Time().Now());
+            }
+        }
+    }
+    ASSERT_FALSE(store.HasAnyFreeItems());
+    controller.Initialize(store);
+    EXPECT_FALSE(freeBadge.IsActiveSelf());
+    EXPECT_TRUE(newBadge.IsActiveSelf());
+
+    controller.SetEnabled(false);
+    EXPECT_FALSE(controller.IsEnabled());
+    EXPECT_FALSE(object.IsActiveSelf());
+    controller.SetEnabled(true);
+    EXPECT_TRUE(controller.IsEnabled());
+    object.Destroy();
 }
 
 // Each kind of entry comes out of the real store in the popup that fits it, and the purchase reports success
