@@ -209,10 +209,12 @@ void StoreScrollController::FitEndPadding() {
     TabsContainerTransform().RebuildLayout();
 }
 
-// The tab in view is the first that shows at least half of itself or fills at least half of the view. A
-// button slides its tab to the view's left edge, where it shows whole or fills the view, so the lit button
-// names the tab it brought however narrow that tab is; a tab dragged mostly out of the view hands the light
-// to the next. A tab switched off for want of entries takes no room and is never it.
+// The tab in view is the first, from the left, that the view shows whole or that fills at least half of the
+// view; when none does (two tabs cut, each filling a little less than half), the light stays. A button
+// slides its tab to the view's left edge, where it shows whole or fills the view, so the lit button names the
+// tab it brought however narrow that tab is, while a tab dragged a little past its start keeps the light and
+// one dragged mostly out of the view hands it on. A tab switched off for want of entries takes no room and
+// is never it.
 void StoreScrollController::CustomUpdate(float /*deltaTime*/) {
     if (!isAvailable) {
         return;
@@ -234,7 +236,7 @@ void StoreScrollController::CustomUpdate(float /*deltaTime*/) {
         const float width = rect.Width() * scale;
         const float left = (rect.AnchoredPosition().x - rect.Pivot().x * rect.Width()) * scale;
         const float visible = std::min(left + width, viewRight) - std::max(left, viewLeft);
-        if (visible > 0 && (visible >= width / 2 || visible >= viewWidth / 2)) {
+        if (visible > 0 && (visible >= width - 1 || visible >= viewWidth / 2)) {
             shown = tab.Get();
             break;
         }

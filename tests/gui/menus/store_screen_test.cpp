@@ -545,10 +545,10 @@ TEST_F(StoreScreenTest, TheButtonsAndTheStripFollowEachOther) {
     EXPECT_EQ(selected(), std::vector{StoreTabType::Chests});
 }
 
-// The lit button follows the strip dragged by hand: it names the first tab that shows at least half of itself
-// or fills at least half of the view. Dragged a little past the chests' start the strip still shows the
-// chests, and the coins' button then slides to the coins; the one offer whole at the view's left edge is lit
-// though the chests beside it fill more. On a wide or a tall screen, where the strip is scaled up, the same
+// The lit button follows the strip dragged by hand: it names the first tab shown whole or filling at least
+// half of the view. Dragged a little past the chests' start the strip still shows the chests, and the coins'
+// button then slides to the coins; the one offer shown whole is lit though the chests beside it fill more,
+// and once cut it hands the light to them. On a wide or a tall screen, where the strip is scaled up, the same
 // holds. The store holds as many daily deals and offers as the game shows.
 TEST_F(StoreScreenTest, TheLitButtonFollowsTheStripDraggedByHand) {
     store.Daily().shown = 3;
@@ -573,8 +573,8 @@ TEST_F(StoreScreenTest, TheLitButtonFollowsTheStripDraggedByHand) {
             std::size_t lit;
         } drags[] = {
             {"the offer whole at the left edge", left(1) - 40, 1},
-            {"the offer less than half out", left(1) + tabs[1]->TabRect().Width() * 0.4f, 1},
-            {"the offer more than half out", left(1) + tabs[1]->TabRect().Width() * 0.6f, 2},
+            {"the offer whole after the daily deals' end", left(1) - 300, 1},
+            {"the offer cut by the left edge", left(1) + tabs[1]->TabRect().Width() * 0.3f, 2},
             {"a little past the chests' start", left(2) + 150, 2},
             {"a sliver of the chests left", right(2) - 60, 3},
             {"back to the start", 0, 0},
