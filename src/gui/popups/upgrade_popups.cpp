@@ -73,6 +73,11 @@ bool UpgradeWeaponPopupSettings::IsEquipAvailable() const {
                                  selected->WeaponLevel() != targetWeapon->WeaponLevel()));
 }
 
+bool UpgradeWeaponPopupSettings::IsTargetEquipped() const {
+    const auto equipped = equipmentService->GetEquippedWeapons(notValidatedShipId);
+    return std::ranges::find(equipped, *targetWeapon) != equipped.end();
+}
+
 int UpgradeWeaponPopupSettings::CalculateWeaponDamage(int level) const {
     const game::content::ExternalWeaponSettings* settings =
         &externalGameSettingsService->GetWeaponSettings(targetWeapon->Id(), false);
@@ -137,6 +142,11 @@ bool UpgradeArtifactPopupSettings::IsEquipAvailable() const {
     });
     return !alreadyEquipped || (selected && selected->Id() == targetArtifact.Id() &&
                                 selected->ArtifactRarity() != targetArtifact.ArtifactRarity());
+}
+
+bool UpgradeArtifactPopupSettings::IsTargetEquipped() const {
+    const auto equipped = equipmentService->GetEquippedArtifacts(notValidatedShipId);
+    return std::ranges::find(equipped, targetArtifact) != equipped.end();
 }
 
 float UpgradeArtifactPopupSettings::GetArtifactRarityBonus() const {
@@ -316,9 +326,9 @@ void UpgradeWeaponPopup::ConfigureUpgradeButton() {
 }
 
 void UpgradeWeaponPopup::ConfigureEquipButton() {
-    const bool isAvailable = ItemSettings().IsEquipAvailable();
-    equipButton->SetInteractable(isAvailable);
-    const std::string& term = isAvailable ? equipTerm : equippedTerm;
+    equipButton->SetInteractable(ItemSettings().IsEquipAvailable());
+    // A spare copy of a carried item cannot always be equipped, but it is not the one on the ship.
+    const std::string& term = ItemSettings().IsTargetEquipped() ? equippedTerm : equipTerm;
     if (equipLabel && !term.empty()) {
         equipLabel->SetTerm(term);
     }
@@ -443,9 +453,9 @@ void UpgradeArtifactPopup::Initialize(const std::string& itemAlias,
 }
 
 void UpgradeArtifactPopup::ConfigureEquipButton() {
-    const bool isAvailable = ItemSettings().IsEquipAvailable();
-    equipButton->SetInteractable(isAvailable);
-    const std::string& term = isAvailable ? equipTerm : equippedTerm;
+    equipButton->SetInteractable(ItemSettings().IsEquipAvailable());
+    // A spare copy of a carried item cannot always be equipped, but it is not the one on the ship.
+    const std::string& term = ItemSettings().IsTargetEquipped() ? equippedTerm : equipTerm;
     if (equipLabel && !term.empty()) {
         equipLabel->SetTerm(term);
     }

@@ -107,6 +107,8 @@ public:
     int GetCurrencyCount() const;  // Validated and waiting coins.
     bool TryUpgrade();
     bool IsEquipAvailable() const;
+    // Whether this very copy is on the ship; another copy of the same gun is not.
+    bool IsTargetEquipped() const;
     const UpgradeWeaponInfoSettings& GetUpgradeWeaponInfoSettings();
     const RarityBonusPresenterSettings& GetRarityBonusPresenterSettings();
 
@@ -146,6 +148,8 @@ public:
     engine::Ref<game::meta::IArtifactsService> artifactsService;
 
     bool IsEquipAvailable() const;
+    // Whether this very copy is on the ship; another copy of the same relic is not.
+    bool IsTargetEquipped() const;
     const UpgradeArtifactInfoSettings& GetUpgradeArtifactInfoSettings();
     float GetArtifactRarityBonus() const;
 

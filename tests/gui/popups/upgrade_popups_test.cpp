@@ -187,6 +187,42 @@ TEST_F(UpgradePopupsTest, AnEquippedRelicsButtonSaysItIsEquipped) {
     EXPECT_EQ(TextOf("Panel/Content/Equip/Face/Label"), "Equip");
 }
 
+// A spare copy of a carried gun or relic is not the one on the ship: its button says "Equip", pressable only
+// where it would change something (another level or rarity over the carried copy). Once equipped it says so.
+TEST_F(UpgradePopupsTest, ASpareCopyIsNotCalledEquipped) {
+    const WeaponEquipmentData gun = FirstGun();
+    const WeaponEquipmentData twinGun(gun.Id(), "twin", gun.WeaponLevel(), gun.GetWeaponRarity());
+    const WeaponEquipmentData higherGun(gun.Id(), "higher", gun.WeaponLevel() + 1, gun.GetWeaponRarity());
+    for (const auto& [spare, available] : {std::pair{twinGun, false}, std::pair{higherGun, true}}) {
+        Services::EquipmentService()->AddWeapon(spare);
+        auto settings = WeaponSettings(spare);
+        settings->getSelectedWeapon = [gun] { return std::optional(gun); };
+        settings->onEquipRequested = [](const WeaponEquipmentData& chosen) {
+            Services::EquipmentService()->EquipWeapons({chosen}, Ship);
+        };
+        ShowScreen<UpgradeWeaponPopup>("Upgrade_Weapon_Popup", settings);
+        EXPECT_EQ(TextOf("Panel/Content/Equip/Face/Label"), "Equip") << spare.UniqId();
+        EXPECT_EQ(IsInteractable("Panel/Content/Equip"), available) << spare.UniqId();
+        if (available) {
+            Play("tap Upgrade_Weapon_Popup/Panel/Content/Equip");
+            EXPECT_EQ(TextOf("Panel/Content/Equip/Face/Label"), "Equipped");
+        }
+        HideScreen("Upgrade_Weapon_Popup");
+    }
+    const ArtifactEquipmentData relic = Services::EquipmentService()->GetEquippedArtifacts(Ship).front();
+    for (const auto& [spare, available] :
+         {std::pair{ArtifactEquipmentData(relic.Id(), "twin", relic.ArtifactRarity()), false},
+          std::pair{ArtifactEquipmentData(relic.Id(), "rarer", WeaponRarity::Rare), true}}) {
+        Services::EquipmentService()->AddArtifact(spare);
+        auto settings = ArtifactSettings(spare);
+        settings->getSelectedArtifact = [relic] { return std::optional(relic); };
+        ShowScreen<UpgradeArtifactPopup>("Upgrade_Artifact_Popup", settings);
+        EXPECT_EQ(TextOf("Panel/Content/Equip/Face/Label"), "Equip") << spare.UniqId();
+        EXPECT_EQ(IsInteractable("Panel/Content/Equip"), available) << spare.UniqId();
+        HideScreen("Upgrade_Artifact_Popup");
+    }
+}
+
 // A relic shows the bonus of its rarity, and may replace only a copy of another rarity of the same relic.
 TEST_F(UpgradePopupsTest, ARelicShowsItsBonusAndEquipsOverAnotherRarity) {
     const ArtifactEquipmentData carried = Services::EquipmentService()->GetEquippedArtifacts(Ship).front();
