@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/animation/rig.h"
 #include "engine/animation/tween.h"
@@ -8,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/global.h"
 #include "engine/core/task.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
@@ -118,7 +121,8 @@ protected:
     }
 
     // The battle's first turn is waiting for the left column's action.
-    CommonLevel& StartBattle(const std::string& terrainId) {
+    // The battlefield comes from the catalogue of `type`; the battle is a common one whatever it is.
+    CommonLevel& StartBattle(const std::string& terrainId, LevelType type = LevelType::Common) {
         const LevelManager& levels = Levels();
         CommonMatchmakingManager matchmaking(levels.GetMatchmakingConfig());
         const arena::ColorSchemesStorage& schemes = levels.GetColorSchemesStorage();
@@ -126,8 +130,8 @@ protected:
             .currentColorSchemeId = terrainId,
             .currentTerrainId = terrainId,
             .colorSchemeConfig = engine::Asset<arena::ColorSchemeConfig>(
-                std::make_shared<arena::ColorSchemeConfig>(*schemes.GetConfig(LevelType::Common))),
-            .terrainConfig = levels.GetTerrainsStorage().GetConfig(LevelType::Common),
+                std::make_shared<arena::ColorSchemeConfig>(*schemes.GetConfig(type))),
+            .terrainConfig = levels.GetTerrainsStorage().GetConfig(type),
         };
         auto initData = std::make_shared<CommonLevelInitData>(config, matchmaking.GetMatchmakingData(),
                                                               std::make_shared<LevelCallbackSettings>());
@@ -468,41 +472,72 @@ TEST_F(ObjectsBattle, TurnsDropBoxesFromTheSeaBesideTheActingColumn) {
     EndBattle();
 }
 
-// Among islands a box rises from the open water between the acting column and the next island, never from
-// inside the island's underwater body, whatever side acts: straight above it lies nothing but water.
+// On every battlefield of the catalogue, whatever side acts, a box rises from the open water between the
+// acting column and the next island, never from under an island's underwater body (the Berg on the ice is
+// narrow at its foot and widest near the waterline): straight above it lies nothing but water, and it does
+// reach the surface.
 TEST_F(ObjectsBattle, ADroppedBoxRisesThroughOpenWater) {
-    for (const char* terrain : {"Archipelago", "Canyon"}) {
-        CommonLevel& level = StartBattle(terrain);
-        auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
-        ASSERT_NE(boxes, nullptr);
-        std::vector<engine::Vec2> requested;
-        boxes->Events()->OnBonusBoxRequested.Add(this,
-                                                 [&](const std::shared_ptr<objects::BonusBoxData>& data) {
-                                                     requested.push_back(data->Position());
-                                                 });
-        const float surface =
-            level.GetTeamManager().LeftTeamEntities().front()->Controller().Object().Position2().y;
-        const engine::ContactFilter ground{.layerMask = engine::LayerMask::Named({"Terrain"}),
-                                           .useTriggers = false};
-        for (int side = 0; side < 2; ++side) {
-            for (int drop = 0; drop < 30; ++drop) {
-                requested.clear();
-                boxes->SpawnDebugBox({.bonusBoxType = BonusBoxType::Weapon});
-                ASSERT_EQ(requested.size(), 1u) << terrain;
-                const engine::Vec2 at = requested.front();
-                const float halfWidth = boxes->BonusBoxTemplate()->BoundsSize().x / 2;
-                for (const float x : {at.x - halfWidth, at.x, at.x + halfWidth}) {
-                    EXPECT_FALSE(engine::GetPhysics().Raycast({x, at.y}, {0, 1}, surface - at.y, ground))
-                        << terrain << ": a box at " << at.x << ", " << at.y << " is under ground at " << x;
+    const engine::ContactFilter ground{.layerMask = engine::LayerMask::Named({"Terrain"}),
+                                       .useTriggers = false};
+    int battlefields = 0;
+    for (const auto& config : Levels().GetTerrainsStorage().Configs()) {
+        for (const std::string& terrain : config->terrainsStorage.Keys()) {
+            ++battlefields;
+            CommonLevel& level = StartBattle(terrain, config->levelType);
+            auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
+            ASSERT_NE(boxes, nullptr);
+            objects::BonusBoxEvents& hub = *boxes->Events();
+            std::shared_ptr<objects::BonusBoxData> requested;
+            hub.OnBonusBoxRequested.Add(this, [&](const auto& data) { requested = data; });
+            // The box of the record, while there is one.
+            const auto boxOf = [&](const std::shared_ptr<objects::BonusBoxData>& data) {
+                objects::BonusBox* found = nullptr;
+                for (const auto& object : Objects().ActiveObjects()) {
+                    auto* box = dynamic_cast<objects::BonusBox*>(object.Get());
+                    found = box && box->Data() == data ? box : found;
                 }
-                // Free the place for the next drop.
-                boxes->Events()->DestroyBonusBox(boxes->SpawnedBoxPositions().begin()->first);
-                Step(1);
+                return found;
+            };
+            const float surface =
+                level.GetTeamManager().LeftTeamEntities().front()->Controller().Object().Position2().y;
+            const float width = boxes->BonusBoxTemplate()->BoundsSize().x;
+            for (int side = 0; side < 2; ++side) {
+                for (int drop = 0; drop < 30; ++drop) {
+                    requested.reset();
+                    boxes->SpawnDebugBox({.bonusBoxType = BonusBoxType::Weapon});
+                    ASSERT_NE(requested, nullptr) << terrain;
+                    const engine::Vec2 at = requested->Position();
+                    engine::Physics::Hits hits;
+                    const int blocked = engine::GetPhysics().BoxCast(at, {width, 0.01f}, 0, {0, 1},
+                                                                     surface - at.y, ground, hits);
+                    EXPECT_EQ(blocked, 0)
+                        << terrain << ": a box at " << at.x << ", " << at.y << " rises into the ground at "
+                        << (hits.empty() ? 0 : hits.front().point.x) << ", "
+                        << (hits.empty() ? 0 : hits.front().point.y);
+                    if (drop + 1 < 30) {
+                        // Free the place for the next drop.
+                        objects::BonusBox* box = boxOf(requested);
+                        ASSERT_NE(box, nullptr) << terrain;
+                        box->PerformDestroy(false);
+                        Step(1);
+                    }
+                }
+                // The side's last box is let rise: it leaves the water, or a ship above takes it.
+                EXPECT_TRUE(RunUntil(
+                    [&] {
+                        const objects::BonusBox* box = boxOf(requested);
+                        return !box || box->CurrentStateAlias() != "float_up_state";
+                    },
+                    10))
+                    << terrain << ": a box at " << requested->Position().x << ", " << requested->Position().y
+                    << " never reaches the surface";
+                level.GetTeamManager().SwitchActingTeam();
             }
-            level.GetTeamManager().SwitchActingTeam();
+            hub.OnBonusBoxRequested.RemoveAll(this);
+            EndBattle();
         }
-        EndBattle();
     }
+    EXPECT_GE(battlefields, 7) << "every level type's battlefields";
 }
 
 TEST_F(ObjectsBattle, HealAndResourceBoxesServeThePlayersSideWhoeverTakesThem) {
