@@ -540,6 +540,35 @@ TEST_F(ObjectsBattle, ADroppedBoxRisesThroughOpenWater) {
     EXPECT_GE(battlefields, 7) << "every level type's battlefields";
 }
 
+// A box that ground holds under the surface (here it rises against the underside of the Berg, which widens
+// above it) can be reached by no ship: it breaks instead of taking its place on the field for good, and the
+// next drop finds room.
+TEST_F(ObjectsBattle, ABoxHeldUnderGroundBreaksAndLeavesRoomForTheNext) {
+    StartBattle("Ice");
+    auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
+    ASSERT_NE(boxes, nullptr);
+    objects::BonusBoxEvents& hub = *boxes->Events();
+    int landed = 0;
+    int destroyed = 0;
+    hub.OnBonusBoxLanded.Add(this, [&](const auto&) { ++landed; });
+    hub.OnBonusBoxDestroyed.Add(this, [&](const auto&) { ++destroyed; });
+    boxes->SpawnCustomWeaponBonusBox(-16, -24, "hailstorm", 1, WeaponRarity::Common);
+    boxes->SpawnCustomWeaponBonusBox(16, -24, "hailstorm", 1, WeaponRarity::Common);
+    ASSERT_EQ(boxes->SpawnedBoxPositions().size(), 2u);
+    RunFor(0.5);
+    EXPECT_EQ(CountActive<objects::BonusBox>(Objects()), 2) << "each box rises until the Berg holds it";
+    EXPECT_TRUE(RunUntil([&] { return destroyed == 2; }, 10));
+    EXPECT_EQ(landed, 0);
+    EXPECT_EQ(CountActive<objects::BonusBox>(Objects()), 0);
+    EXPECT_TRUE(boxes->SpawnedBoxPositions().empty());
+
+    boxes->SpawnDebugBox({.bonusBoxType = BonusBoxType::Weapon});
+    EXPECT_EQ(boxes->SpawnedBoxPositions().size(), 1u);
+    hub.OnBonusBoxLanded.RemoveAll(this);
+    hub.OnBonusBoxDestroyed.RemoveAll(this);
+    EndBattle();
+}
+
 TEST_F(ObjectsBattle, HealAndResourceBoxesServeThePlayersSideWhoeverTakesThem) {
     CommonLevel& level = StartBattle("OpenSea");
     auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
