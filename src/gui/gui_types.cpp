@@ -160,6 +160,7 @@ void RegisterGuiTypes(engine::TypeRegistry& types) {
         .Add<battle::PerfectComboPresenter>("PerfectComboPresenter")
         .Add<battle::HpInfoOverlay>("HpInfoOverlay")
         .Add<battle::HpInfoOverlayLayer>("HpInfoOverlayLayer")
+        .Add<battle::DamageNumbersLayer>("DamageNumbersLayer")
         .Add<battle::TutorialHintPopup>("TutorialHintPopup")
         .Add<battle::results::ResultStatsElement>("ResultStatsElement")
         .Add<battle::results::ResultScreenChest>("ResultScreenChest")

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/animation/tween.h"
+#include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "game/battle/arena/anchors_container.h"
 #include "game/battle/arena/level_flow_events.h"
 #include "game/battle/level/matchmaking/vehicle_creation_data.h"
 #include "game/battle/level/team/team_manager.h"
@@ -183,6 +185,35 @@ void HpInfoOverlayLayer::CreateOverlays(const std::vector<VehicleEntity*>& entit
         overlay->Initialize(hpOverlaySettings, settings.hpBarColor, entity->Controller(), rect);
         vehicleHpInfoOverlays.push_back(overlay);
     }
+}
+
+void DamageNumbersLayer::Describe(engine::Schema<DamageNumbersLayer>& schema) {
+    schema.Field("world", &DamageNumbersLayer::world);
+}
+
+void DamageNumbersLayer::OnShow() {
+    FollowCamera();
+    game::arena::FloatingNumbersLayer::Hold(*world);
+    engine::Engine::Current().On(engine::Phase::Layout).Add(this, &DamageNumbersLayer::FollowCamera);
+}
+
+void DamageNumbersLayer::OnHidden() {
+    engine::Engine::Current().On(engine::Phase::Layout).RemoveAll(this);
+    game::arena::FloatingNumbersLayer::Release(*world);
+}
+
+void DamageNumbersLayer::FollowCamera() {
+    const engine::Ref<engine::Camera> camera = engine::Camera::Main();
+    if (!camera) {
+        return;
+    }
+    // Two points of the battle's world a hundred units apart on each axis, as this screen shows them.
+    constexpr float Span = 100;
+    const auto& rect = *Object().GetComponent<engine::RectTransform>();
+    const engine::Vec2 origin = rect.ScreenToLocal(camera->WorldToScreenPoint(engine::Vec2(0, 0)));
+    const engine::Vec2 corner = rect.ScreenToLocal(camera->WorldToScreenPoint(engine::Vec2(Span, Span)));
+    world->SetLocalPosition(origin);
+    world->SetLocalScale((corner - origin) / Span);
 }
 
 }  // namespace gui::battle

@@ -94,4 +94,23 @@ private:
     bool isRegistered = false;
 };
 
+// The ships' damage numbers, drawn over their bars and the praise banners that stand before it in the screen.
+// While the screen shows, the battle puts its numbers under `world`, which this keeps in step with the
+// battle's main camera once the cameras have moved each step: its own space is the battle's world, so that
+// a number stands where it would in the level.
+class DamageNumbersLayer final : public engine::Component,
+                                 public game::services::IUiShowable,
+                                 public game::services::IUiHiddenable {
+public:
+    static void Describe(engine::Schema<DamageNumbersLayer>& schema);
+
+    void OnShow() override;
+    void OnHidden() override;
+
+private:
+    void FollowCamera();
+
+    engine::Ref<engine::SceneObject> world;
+};
+
 }  // namespace gui::battle

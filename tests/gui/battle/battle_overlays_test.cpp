@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/game_setup.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -11,14 +16,18 @@
 #include "game/battle/level/team/team_manager.h"
 #include "game/battle/level/team/vehicle_entity.h"
 #include "game/battle/vehicles/vehicle_controller.h"
+#include "game/battle/weapons/damage/damage.h"
 #include "game/media/audio_source_wrapper.h"
 #include "game/media/sound_manager.h"
 #include "game/overrides/cheat_events.h"
 #include "game/overrides/override_dev_content_properties.h"
 #include "game/services/cached_services.h"
+#include "game/services/ui/ui_manager.h"
 #include "gui/battle/battle_indicators.h"
 #include "gui/battle/battle_overlays.h"
+#include "gui/battle/hp_info_overlay.h"
 #include "gui/battle/in_game_screen.h"
+#include "gui/battle/perfect_controller.h"
 #include "support/game/game_test.h"
 
 namespace gui::battle {
@@ -41,6 +50,14 @@ protected:
         return *found;
     }
 };
+
+// A screen's objects as its canvas draws them, each over those before.
+void InDrawingOrder(const engine::SceneObject& object, std::vector<const engine::SceneObject*>& drawn) {
+    drawn.push_back(&object);
+    for (const engine::SceneObject* child : object.Children()) {
+        InDrawingOrder(*child, drawn);
+    }
+}
 
 // The hint comes a moment after the player's own shot and goes with the next touch's release.
 TEST_F(BattleOverlaysTest, TheTapHintFollowsThePlayersShellUntilATouchEnds) {
@@ -137,6 +154,62 @@ TEST_F(BattleOverlaysTest, TheDevelopersUiSwitchHidesAndShowsTheWholeScreen) {
     game::overrides::UaTab().OnChangeUiVisibility.Raise(true);
     Step(3);
     EXPECT_EQ(screen.Alpha(), 1);
+}
+
+// A ship's damage number rises through its bar and, higher up, the praise banners: it is drawn over them, in
+// the screen's own order (later is on top), and stands where the ship is as the battle's camera shows it.
+TEST_F(BattleOverlaysTest, ADamageNumberIsDrawnOverTheShipsBarsAndBanners) {
+    const CommonInGameScreen& screen = Find<CommonInGameScreen>();
+    ASSERT_TRUE(RunUntil([] { return engine::GetScene().FindComponent<HpInfoOverlay>() != nullptr; }, 10));
+    const auto& level = *game::services::CachedServices::LevelManager()->CurrentLevel();
+    game::vehicles::VehicleController& target = level.GetTeamManager().RightTeamEntity()->Controller();
+    game::weapons::DamageData hit;
+    hit.clampedDamage = 37;
+    hit.fullDamage = 37;
+    target.ApplyDamage(hit);
+    Step(1);
+    const engine::TextRenderer* number = nullptr;
+    for (const engine::TextRenderer* text : engine::GetScene().FindComponents<engine::TextRenderer>()) {
+        if (text->Object().IsActiveInHierarchy() && text->Text() == "37") {
+            number = text;
+        }
+    }
+    ASSERT_NE(number, nullptr);
+
+    std::vector<const engine::SceneObject*> drawn;
+    InDrawingOrder(screen.Object(), drawn);
+    const auto place = [&](const engine::SceneObject& object) {
+        return std::ranges::find(drawn, &object) - drawn.begin();
+    };
+    ASSERT_LT(place(number->Object()), std::ssize(drawn))
+        << "drawn within the screen, not below the interface";
+    const auto lastOf = [&](const engine::SceneObject& root) {
+        const auto it =
+            std::ranges::find_if(drawn.rbegin(), drawn.rend(),
+                                 [&](const engine::SceneObject* object) { return object->IsWithin(root); });
+        return std::ssize(drawn) - 1 - (it - drawn.rbegin());
+    };
+    for (const HpInfoOverlay* bar : engine::GetScene().FindComponents<HpInfoOverlay>()) {
+        EXPECT_GT(place(number->Object()), lastOf(bar->Object())) << "over the ships' bars";
+    }
+    EXPECT_GT(place(number->Object()), lastOf(Find<PerfectController>().Object())) << "over the banners";
+
+    // Where the battle's camera shows the number's own point and one a number's height above it.
+    const engine::Camera& battle = level.MainCamera();
+    const engine::Camera& interface = game::services::CachedServices::UiManager()->UiCamera();
+    const engine::SceneObject& layer = *number->Object().Parent();
+    for (int frames : {0, 30}) {
+        if (frames > 0) {
+            Step(frames);
+        }
+        const engine::Vec2 at(number->Object().LocalPosition());
+        for (const engine::Vec2& point : {at, at + engine::Vec2(0, 4.4f)}) {
+            const engine::Vec2 seen = interface.WorldToScreenPoint(layer.TransformPoint(point));
+            const engine::Vec2 expected = battle.WorldToScreenPoint(point);
+            EXPECT_NEAR(seen.x, expected.x, 1) << frames;
+            EXPECT_NEAR(seen.y, expected.y, 1) << frames;
+        }
+    }
 }
 
 }  // namespace

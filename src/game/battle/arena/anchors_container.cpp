@@ -12,6 +12,10 @@ struct CurrentAnchors {
     engine::Ref<AnchorsContainer> container;
 };
 
+struct CurrentNumbersLayer {
+    engine::Ref<engine::SceneObject> layer;
+};
+
 }  // namespace
 
 void AnchorsContainer::AnchorByType::Describe(engine::Schema<AnchorByType>& schema) {
@@ -60,6 +64,21 @@ void AnchorsContainer::Initialize() {
 
 void AnchorsContainer::Deinitialize() {
     engine::Global<CurrentAnchors>().container = nullptr;
+}
+
+engine::SceneObject* FloatingNumbersLayer::Current() {
+    return engine::Global<CurrentNumbersLayer>().layer.Get();
+}
+
+void FloatingNumbersLayer::Hold(engine::SceneObject& layer) {
+    engine::Global<CurrentNumbersLayer>().layer = &layer;
+}
+
+void FloatingNumbersLayer::Release(const engine::SceneObject& layer) {
+    engine::Ref<engine::SceneObject>& held = engine::Global<CurrentNumbersLayer>().layer;
+    if (held.Get() == &layer) {
+        held = nullptr;
+    }
 }
 
 }  // namespace game::arena

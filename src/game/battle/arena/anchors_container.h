@@ -54,4 +54,17 @@ private:
     std::vector<AnchorByType> anchors;
 };
 
+// Where the battle's floating numbers are drawn. Without it they live under the level, below the interface;
+// the battle screen holds one while it shows, so that they are drawn over its ships' bars and its banners.
+// Its own space is the battle's world as the main camera shows it, so a number is placed in it just as it
+// would be in the level.
+class FloatingNumbersLayer {
+public:
+    // The layer held now, or none.
+    static engine::SceneObject* Current();
+    static void Hold(engine::SceneObject& layer);
+    // Only the layer that is held lets go.
+    static void Release(const engine::SceneObject& layer);
+};
+
 }  // namespace game::arena

@@ -75,8 +75,12 @@ std::string DamageAnnouncersManager::FormatAsInt(float damage) {
 
 void DamageAnnouncersManager::AnnounceDamage(float damage, Vec3 position) {
     framework::Pool* pool = services::PoolHolder::GameplayPool();
+    // Over the interface while the battle screen holds a layer for the numbers, under it in the level
+    // otherwise.
+    engine::SceneObject* overUi = arena::FloatingNumbersLayer::Current();
+    engine::SceneObject* container = overUi ? overUi : damageContainer.Get();
     engine::Ref<engine::TextRenderer> text =
-        services::ObjectCreator::CreateObject(damageInfoTemplate, damageContainer.Get(), pool);
+        services::ObjectCreator::CreateObject(damageInfoTemplate, container, pool);
     if (!text) {
         return;
     }
@@ -84,28 +88,32 @@ void DamageAnnouncersManager::AnnounceDamage(float damage, Vec3 position) {
     engine::SceneObject& object = text->Object();
     text->SetText(FormatAsInt(damage));
     text->SetColor(settings.colorStartValue);
+    // Placed and moved in the container's own space: the numbers' layer shows the battle's world as it is.
+    const Vec2 at = overUi || !container ? Vec2(position) : container->InverseTransformPoint(Vec2(position));
     // The numbers in flight have risen since they started, so the next one starts a line above the highest
     // of them where it is now: a later number rises faster than the earlier ones below it, and stays apart.
-    float startY = position.y;
+    float startY = at.y;
     for (const engine::Ref<engine::SceneObject>& other : numbersInFlight) {
-        if (other) {
-            startY = std::max(startY, other->Position2().y + stackSpacing);
+        if (other && other->Parent() == object.Parent()) {
+            startY = std::max(startY, other->LocalPosition().y + stackSpacing);
         }
     }
-    object.SetPosition(Vec2(position.x, startY));
+    object.SetLocalPosition(Vec2(at.x, startY));
     arena::AnchorsContainer::SetGlobalPositionZ(object, arena::AnchorType::UnderUi);
     object.SetLocalRotation(settings.GetRandomRotation());
 
     const float angle = settings.GetRandomMoveAngle(lastAngle);
     lastAngle = angle;
-    const Vec2 target = object.Position2() + settings.moveDistance * engine::DirectionOf(angle);
+    const Vec2 target = Vec2(object.LocalPosition()) + settings.moveDistance * engine::DirectionOf(angle);
     const auto& move = settings.moveTweenSettings;
     const auto& rotate = settings.rotationTweenSettings;
     const auto& fade = settings.colorTweenSettings;
     engine::Ref<engine::SceneObject> flying = &object;
     numbersInFlight.push_back(flying);
     engine::Sequence(this)
-        .Join(engine::TweenMove(this, object, target, move.duration).SetDelay(move.delay).SetEase(move.ease))
+        .Join(engine::TweenLocalMove(this, object, target, move.duration)
+                  .SetDelay(move.delay)
+                  .SetEase(move.ease))
         .Join(
             engine::TweenRotate(this, object, 0, rotate.duration).SetDelay(rotate.delay).SetEase(rotate.ease))
         .Join(engine::TweenValue(this, settings.colorStartValue, settings.colorEndValue, fade.duration,
