@@ -209,9 +209,12 @@ void StoreScrollController::FitEndPadding() {
     TabsContainerTransform().RebuildLayout();
 }
 
-// The tab that fills the most of the view is the one in view (of two that fill as much, the first), so that
-// the lit button names what the player sees, also while a tab is dragged half out of the view or the strip
-// is scaled up on a tall screen. A tab switched off for want of entries takes no room and is never it.
+// The tab in view is the first, from the left, that the view shows whole or that fills at least half of the
+// view; when none does (two tabs cut, each filling a little less than half), the light stays. A button
+// slides its tab to the view's left edge, where it shows whole or fills the view, so the lit button names the
+// tab it brought however narrow that tab is, while a tab dragged a little past its start keeps the light and
+// one dragged mostly out of the view hands it on. A tab switched off for want of entries takes no room and
+// is never it.
 void StoreScrollController::CustomUpdate(float /*deltaTime*/) {
     if (!isAvailable) {
         return;
@@ -222,19 +225,20 @@ void StoreScrollController::CustomUpdate(float /*deltaTime*/) {
     const engine::RectTransform& container = TabsContainerTransform();
     const float scale = container.Object().LocalScale().x;
     const float viewLeft = -container.AnchoredPosition().x;
-    const float viewRight = viewLeft + visibleScrollRect->Width();
+    const float viewWidth = visibleScrollRect->Width();
+    const float viewRight = viewLeft + viewWidth;
     BaseStoreTab* shown = nullptr;
-    float shownWidth = 0;
     for (const auto& tab : createdTabs) {
         if (!tab || !tab->Object().IsActiveInHierarchy()) {
             continue;
         }
         const engine::RectTransform& rect = tab->TabRect();
+        const float width = rect.Width() * scale;
         const float left = (rect.AnchoredPosition().x - rect.Pivot().x * rect.Width()) * scale;
-        const float width = std::min(left + rect.Width() * scale, viewRight) - std::max(left, viewLeft);
-        if (width > shownWidth) {
+        const float visible = std::min(left + width, viewRight) - std::max(left, viewLeft);
+        if (visible > 0 && (visible >= width - 1 || visible >= viewWidth / 2)) {
             shown = tab.Get();
-            shownWidth = width;
+            break;
         }
     }
     if (shown && shown != currentVisibleTab.Get()) {

@@ -1,7 +1,9 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/survey.h"
 #include "engine/ui/text.h"
 #include "framework/services.h"
 #include "game/analytics/analytics_ids.h"
@@ -542,11 +545,15 @@ TEST_F(StoreScreenTest, TheButtonsAndTheStripFollowEachOther) {
     EXPECT_EQ(selected(), std::vector{StoreTabType::Chests});
 }
 
-// The lit button names the tab that fills the most of the view: dragged a little past the chests' start, the
-// strip still shows the chests, and the coins' button then slides to the coins. On a tall screen, where the
-// strip is scaled up, the same holds.
-TEST_F(StoreScreenTest, TheLitButtonNamesTheTabThatFillsTheView) {
-    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+// The lit button follows the strip dragged by hand: it names the first tab shown whole or filling at least
+// half of the view. Dragged a little past the chests' start the strip still shows the chests, and the coins'
+// button then slides to the coins; the one offer shown whole is lit though the chests beside it fill more,
+// and once cut it hands the light to them. On a wide or a tall screen, where the strip is scaled up, the same
+// holds. The store holds as many daily deals and offers as the game shows.
+TEST_F(StoreScreenTest, TheLitButtonFollowsTheStripDraggedByHand) {
+    store.Daily().shown = 3;
+    store.OfferModule().shown = 1;
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{2560, 1080}, std::pair{1024, 768}}) {
         engine::Global<engine::Screen>().Resize(width, height);
         engine::Ref<StoreScreen> screen = Show();
         ASSERT_TRUE(screen);
@@ -555,13 +562,34 @@ TEST_F(StoreScreenTest, TheLitButtonNamesTheTabThatFillsTheView) {
         NavigationButtonController& buttons = screen->NavigationButtons();
         engine::RectTransform& strip = *Part("Tabs/Content").GetComponent<engine::RectTransform>();
         const float scale = strip.Object().LocalScale().x;
-        const BaseStoreTab& chests = *tabs[2];
-        ASSERT_EQ(chests.TabType(), StoreTabType::Chests);
-        strip.SetX(-(chests.TabRect().AnchoredPosition().x + 150) * scale);
-        Step(2);
-        EXPECT_EQ(screen->ScrollController().CurrentVisibleTab(), &chests) << width;
-        EXPECT_TRUE(buttons.ButtonOf(chests)->IsSelected()) << width;
+        const auto left = [&](std::size_t index) { return tabs[index]->TabRect().AnchoredPosition().x; };
+        const auto right = [&](std::size_t index) { return left(index) + tabs[index]->TabRect().Width(); };
+        ASSERT_EQ(tabs[1]->TabType(), StoreTabType::Offer);
+        ASSERT_EQ(tabs[1]->CreatedCards().size(), 1u);
+        // Where the view's left edge stands on the strip, and the tab lit there.
+        const struct {
+            const char* what;
+            float viewLeft;
+            std::size_t lit;
+        } drags[] = {
+            {"the offer whole at the left edge", left(1) - 40, 1},
+            {"the offer whole after the daily deals' end", left(1) - 300, 1},
+            {"the offer cut by the left edge", left(1) + tabs[1]->TabRect().Width() * 0.3f, 2},
+            {"a little past the chests' start", left(2) + 150, 2},
+            {"a sliver of the chests left", right(2) - 60, 3},
+            {"back to the start", 0, 0},
+        };
+        for (const auto& drag : drags) {
+            strip.SetX(-drag.viewLeft * scale);
+            Step(2);
+            ASSERT_NE(screen->ScrollController().CurrentVisibleTab(), nullptr);
+            EXPECT_EQ(screen->ScrollController().CurrentVisibleTab()->TabName(), tabs[drag.lit]->TabName())
+                << width << ": " << drag.what;
+            EXPECT_TRUE(buttons.ButtonOf(*tabs[drag.lit])->IsSelected()) << width << ": " << drag.what;
+        }
 
+        strip.SetX(-(left(2) + 150) * scale);
+        Step(2);
         Play("tap \"Coins\"");
         Step(30);
         const BaseStoreTab& coins = *tabs[3];
@@ -570,6 +598,44 @@ TEST_F(StoreScreenTest, TheLitButtonNamesTheTabThatFillsTheView) {
         EXPECT_EQ(screen->ScrollController().CurrentVisibleTab(), &coins) << width;
         EXPECT_TRUE(buttons.ButtonOf(coins)->IsSelected()) << width;
         EXPECT_FALSE(buttons.ButtonOf(*tabs[4])->IsSelected()) << width;
+        HideScreen("Store_Screen");
+        Step(30);
+    }
+}
+
+// Every tab's button slides its tab to the view's left edge and lights itself, reached from the tabs before
+// it and from those after it, at every size: also the one offer between the daily deals and the chests. The
+// light stays while the strip rests there.
+TEST_F(StoreScreenTest, EveryTabsButtonBringsItsTabAndStaysLit) {
+    store.Daily().shown = 3;
+    store.OfferModule().shown = 1;
+    // The store goes over the battle that the game opens with, once that is up: shown later, the battle's aim
+    // pad would come over the store's buttons.
+    ASSERT_TRUE(RunUntil([] { return engine::GetScene().Find("In_Game_Screen") != nullptr; }, 60));
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{2560, 1080}, std::pair{1024, 768}}) {
+        engine::Global<engine::Screen>().Resize(width, height);
+        engine::Ref<StoreScreen> screen = Show();
+        ASSERT_TRUE(screen);
+        Step(2);
+        const auto& tabs = screen->CreatedTabs();
+        NavigationButtonController& buttons = screen->NavigationButtons();
+        engine::RectTransform& strip = *Part("Tabs/Content").GetComponent<engine::RectTransform>();
+        const float scale = strip.Object().LocalScale().x;
+        for (const std::size_t index : {1, 2, 3, 4, 5, 4, 3, 2, 1, 0, 5, 1, 4, 0, 2}) {
+            const BaseStoreTab& tab = *tabs[index];
+            const std::string name = tab.TabName();
+            // At its button's middle: the tab's own title carries the same name.
+            const std::optional<engine::Rect> button = engine::VisibleRectOf(buttons.ButtonOf(tab)->Object());
+            ASSERT_TRUE(button) << name;
+            Play(fmt::format("tap {:.0f},{:.0f}", button->Center().x, height - button->Center().y));
+            Step(60);
+            EXPECT_NEAR(strip.AnchoredPosition().x, -(tab.TabRect().AnchoredPosition().x - 40) * scale, 1)
+                << width << ": " << name;
+            for (const auto& other : tabs) {
+                EXPECT_EQ(buttons.ButtonOf(*other)->IsSelected(), other.Get() == &tab)
+                    << width << ": " << name << " tapped, " << other->TabName();
+            }
+        }
         HideScreen("Store_Screen");
         Step(30);
     }
