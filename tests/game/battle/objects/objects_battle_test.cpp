@@ -44,9 +44,11 @@
 #include "game/battle/objects/tank_grave.h"
 #include "game/battle/objects/terrain_object_receivers.h"
 #include "game/battle/objects/terrain_objects_manager.h"
+#include "game/battle/terrain/explosion.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/sample_color_change_listener.h"
 #include "game/battle/terrain/terrain_controller.h"
+#include "game/battle/terrain/terrain_events.h"
 #include "game/battle/terrain/terrain_managers.h"
 #include "game/battle/terrain/water/water_area.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
@@ -179,6 +181,62 @@ protected:
         if (const char* folder = std::getenv("FERROWIND_SHOTS")) {
             engine::Global<engine::Graphics>().SaveScreenshot(std::string(folder) + "/" + name);
         }
+    }
+
+    // Thirty developer drops for each side in turn: nothing but water lies straight above any of them, and
+    // the side's last box leaves the water, or a ship above it takes it.
+    void ExpectDropsRiseThroughOpenWater(CommonLevel& level, const std::string& terrain) {
+        auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
+        ASSERT_NE(boxes, nullptr);
+        objects::BonusBoxEvents& hub = *boxes->Events();
+        std::shared_ptr<objects::BonusBoxData> requested;
+        hub.OnBonusBoxRequested.Add(this, [&](const auto& data) { requested = data; });
+        // The box of the record, while there is one.
+        const auto boxOf = [&](const std::shared_ptr<objects::BonusBoxData>& data) {
+            objects::BonusBox* found = nullptr;
+            for (const auto& object : Objects().ActiveObjects()) {
+                auto* box = dynamic_cast<objects::BonusBox*>(object.Get());
+                found = box && box->Data() == data ? box : found;
+            }
+            return found;
+        };
+        const engine::ContactFilter ground{.layerMask = engine::LayerMask::Named({"Terrain"}),
+                                           .useTriggers = false};
+        const float surface =
+            level.GetTeamManager().LeftTeamEntities().front()->Controller().Object().Position2().y;
+        const float width = boxes->BonusBoxTemplate()->BoundsSize().x;
+        for (int side = 0; side < 2; ++side) {
+            for (int drop = 0; drop < 30; ++drop) {
+                requested.reset();
+                boxes->SpawnDebugBox({.bonusBoxType = BonusBoxType::Weapon});
+                ASSERT_NE(requested, nullptr) << terrain;
+                const engine::Vec2 at = requested->Position();
+                engine::Physics::Hits hits;
+                const int blocked =
+                    engine::GetPhysics().BoxCast(at, {width, 0.01f}, 0, {0, 1}, surface - at.y, ground, hits);
+                EXPECT_EQ(blocked, 0)
+                    << terrain << ": a box at " << at.x << ", " << at.y << " rises into the ground at "
+                    << (hits.empty() ? 0 : hits.front().point.x) << ", "
+                    << (hits.empty() ? 0 : hits.front().point.y);
+                if (drop + 1 < 30) {
+                    // Free the place for the next drop.
+                    objects::BonusBox* box = boxOf(requested);
+                    ASSERT_NE(box, nullptr) << terrain;
+                    box->PerformDestroy(false);
+                    Step(1);
+                }
+            }
+            EXPECT_TRUE(RunUntil(
+                [&] {
+                    const objects::BonusBox* box = boxOf(requested);
+                    return !box || box->CurrentStateAlias() != "float_up_state";
+                },
+                10))
+                << terrain << ": a box at " << requested->Position().x << ", " << requested->Position().y
+                << " never reaches the surface";
+            level.GetTeamManager().SwitchActingTeam();
+        }
+        hub.OnBonusBoxRequested.RemoveAll(this);
     }
 
     std::vector<LevelResultType> results;
@@ -477,67 +535,36 @@ TEST_F(ObjectsBattle, TurnsDropBoxesFromTheSeaBesideTheActingColumn) {
 // narrow at its foot and widest near the waterline): straight above it lies nothing but water, and it does
 // reach the surface.
 TEST_F(ObjectsBattle, ADroppedBoxRisesThroughOpenWater) {
-    const engine::ContactFilter ground{.layerMask = engine::LayerMask::Named({"Terrain"}),
-                                       .useTriggers = false};
     int battlefields = 0;
     for (const auto& config : Levels().GetTerrainsStorage().Configs()) {
         for (const std::string& terrain : config->terrainsStorage.Keys()) {
             ++battlefields;
             CommonLevel& level = StartBattle(terrain, config->levelType);
-            auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
-            ASSERT_NE(boxes, nullptr);
-            objects::BonusBoxEvents& hub = *boxes->Events();
-            std::shared_ptr<objects::BonusBoxData> requested;
-            hub.OnBonusBoxRequested.Add(this, [&](const auto& data) { requested = data; });
-            // The box of the record, while there is one.
-            const auto boxOf = [&](const std::shared_ptr<objects::BonusBoxData>& data) {
-                objects::BonusBox* found = nullptr;
-                for (const auto& object : Objects().ActiveObjects()) {
-                    auto* box = dynamic_cast<objects::BonusBox*>(object.Get());
-                    found = box && box->Data() == data ? box : found;
-                }
-                return found;
-            };
-            const float surface =
-                level.GetTeamManager().LeftTeamEntities().front()->Controller().Object().Position2().y;
-            const float width = boxes->BonusBoxTemplate()->BoundsSize().x;
-            for (int side = 0; side < 2; ++side) {
-                for (int drop = 0; drop < 30; ++drop) {
-                    requested.reset();
-                    boxes->SpawnDebugBox({.bonusBoxType = BonusBoxType::Weapon});
-                    ASSERT_NE(requested, nullptr) << terrain;
-                    const engine::Vec2 at = requested->Position();
-                    engine::Physics::Hits hits;
-                    const int blocked = engine::GetPhysics().BoxCast(at, {width, 0.01f}, 0, {0, 1},
-                                                                     surface - at.y, ground, hits);
-                    EXPECT_EQ(blocked, 0)
-                        << terrain << ": a box at " << at.x << ", " << at.y << " rises into the ground at "
-                        << (hits.empty() ? 0 : hits.front().point.x) << ", "
-                        << (hits.empty() ? 0 : hits.front().point.y);
-                    if (drop + 1 < 30) {
-                        // Free the place for the next drop.
-                        objects::BonusBox* box = boxOf(requested);
-                        ASSERT_NE(box, nullptr) << terrain;
-                        box->PerformDestroy(false);
-                        Step(1);
-                    }
-                }
-                // The side's last box is let rise: it leaves the water, or a ship above takes it.
-                EXPECT_TRUE(RunUntil(
-                    [&] {
-                        const objects::BonusBox* box = boxOf(requested);
-                        return !box || box->CurrentStateAlias() != "float_up_state";
-                    },
-                    10))
-                    << terrain << ": a box at " << requested->Position().x << ", " << requested->Position().y
-                    << " never reaches the surface";
-                level.GetTeamManager().SwitchActingTeam();
-            }
-            hub.OnBonusBoxRequested.RemoveAll(this);
+            ExpectDropsRiseThroughOpenWater(level, terrain);
             EndBattle();
         }
     }
     EXPECT_GE(battlefields, 7) << "every level type's battlefields";
+}
+
+// A blast under the sea that bites into an island's flank at the depth a box starts from leaves a hollow
+// under an overhang; no box starts in it.
+TEST_F(ObjectsBattle, ADroppedBoxRisesThroughOpenWaterBesideACraterInAnIslandsFlank) {
+    CommonLevel& level = StartBattle("Archipelago");
+    terrain::TerrainEvents& events = level.Content().GetTerrainEvents();
+    // The flanks of the islands that face the two columns, at the depth of a drop.
+    for (const engine::Vec2& at : {engine::Vec2(-49, -30), engine::Vec2(50, -30)}) {
+        terrain::Explosion& explosion =
+            engine::Template<terrain::Explosion>("terrain/explosions/fixed").Instantiate();
+        explosion.Object().SetPosition(at);
+        explosion.Initialize({}, [] {});
+        events.CreateExplosion(explosion);
+        events.ExcludeExplosion(explosion);
+        explosion.Object().Destroy();
+    }
+    Step(2);
+    ExpectDropsRiseThroughOpenWater(level, "Archipelago with craters");
+    EndBattle();
 }
 
 // A box that ground holds under the surface (here it rises against the underside of the Berg, which widens
