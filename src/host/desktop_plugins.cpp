@@ -1,14 +1,19 @@
 #include "host/desktop_plugins.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/animation/tween.h"
+#include "engine/core/global.h"
 #include "engine/engine.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/survey.h"
 #include "engine/ui/text.h"
 #include "platform/host_settings.h"
 #include "platform/native/java_callback.h"
@@ -31,6 +36,16 @@ constexpr auto LocalUser = "com.nimbrel.NxSocialGPGS.NxLocalUserGPGS";
 constexpr auto SavedGames = "com.nimbrel.NxSocialGPGS.NxSavedGamesGPGS";
 
 constexpr float ToastSeconds = 2.5F;
+
+// Whether something that answers a touch now stands in that part of the screen. A backdrop that takes touches
+// over most of the screen, as a popup's dimmer does, is not counted.
+bool HasControlsIn(const engine::Rect& area) {
+    const engine::Vec2 screen = engine::Global<engine::Screen>().Size();
+    return std::ranges::any_of(engine::Touchables(), [&](const engine::Touchable& touchable) {
+        const bool isBackdrop = touchable.rect.width >= screen.x / 2 && touchable.rect.height >= screen.y / 2;
+        return !isBackdrop && touchable.rect.Overlaps(area);
+    });
+}
 
 template <class T>
 const T& Arg(const NativeArgs& args, std::size_t index) {
@@ -245,6 +260,11 @@ void DesktopPlugins::ShowToast(const std::string& text) {
     engine::SceneObject& toast = engine::Template<>("host/toast").Instantiate();
     engine::Scenes().MarkToSurvive(toast);
     toast.GetComponentInChildren<engine::Text>()->SetText(text);
+    // At the foot of the screen, unless the player would have to reach past it.
+    engine::SceneObject& bubble = *toast.Find("AtFoot/Bubble");
+    if (HasControlsIn(toast.Find("AtFoot")->GetComponent<engine::RectTransform>()->ScreenRect())) {
+        bubble.SetParent(toast.Find("BelowTop"), engine::Keep::Local);
+    }
     engine::DelayedCall(&toast, ToastSeconds, {&toast, [&toast] { toast.Destroy(); }}).SetRealTime();
 }
 

@@ -43,9 +43,16 @@ void GameplayTab::Create(int index) {
                 [](int chosen) { State().levelSuccess = static_cast<game::LevelResultType>(chosen); });
     AddButton("Level", "Complete", [] {
         const auto levelManager = CachedServices::LevelManager();
-        if (game::level::BaseLevel* level = levelManager ? levelManager->CurrentLevel() : nullptr) {
-            level->GetLevelFlowEvents().FinishLevel(State().levelSuccess);
+        game::level::BaseLevel* level = levelManager ? levelManager->CurrentLevel() : nullptr;
+        if (!level) {
+            return;
         }
+        // The game has no ending for a battle without a result.
+        if (State().levelSuccess == game::LevelResultType::None) {
+            Tell("Choose a result under Level success first.");
+            return;
+        }
+        level->GetLevelFlowEvents().FinishLevel(State().levelSuccess);
     });
     // Not kept in "ua_data.json": brought back at a later start, it would undo the battles played since.
     AddIntInput(

@@ -40,12 +40,12 @@ TEST_F(InGameScreenTest, ABattleThatEndsAsItsScreenAppearsLeavesInOrder) {
 }
 
 // Back in a battle asks for a second press in a toast, which must leave the battle's top in sight: its
-// settings and exit buttons and both columns' bars and names.
+// settings and exit buttons and both columns' bars and names; and its controls at the foot of the screen.
 TEST_F(InGameScreenTest, TheToastOfAFirstBackPressLeavesTheTopOfTheBattleInSight) {
     Play(menus::TutorialBattles());
     Play(
-        "wait-for Main_Screen 60\ntap \"Battle!\"\nwait-for In_Game_Screen/Top/Menu 120\nwait 1\nkey "
-        "Escape\nwait-for \"Press Back to exit\" 1");
+        "wait-for Main_Screen 60\ntap \"Battle!\"\nwait-for In_Game_Screen/Top/Menu 120\nwait-for "
+        "Right/Aim/Touch 60\nwait 1\nkey Escape\nwait-for \"Press Back to exit\" 1");
     std::optional<engine::Rect> toast;
     std::vector<engine::Rect> names;
     for (const engine::VisibleText& text : engine::VisibleTexts()) {
@@ -60,14 +60,18 @@ TEST_F(InGameScreenTest, TheToastOfAFirstBackPressLeavesTheTopOfTheBattleInSight
     for (const engine::Rect& name : names) {
         EXPECT_FALSE(name.Overlaps(*toast));
     }
+    // Nor any other control of the battle: the weapons' cells and the joysticks at its foot.
     int buttons = 0;
+    int controls = 0;
     for (const engine::Touchable& touchable : engine::Touchables()) {
-        if (touchable.object->Path().find("In_Game_Screen/Top/") != std::string::npos) {
-            ++buttons;
-            EXPECT_FALSE(touchable.rect.Overlaps(*toast)) << touchable.object->Name();
+        if (touchable.object->Path().find("In_Game_Screen/") != std::string::npos) {
+            ++controls;
+            buttons += touchable.object->Path().find("In_Game_Screen/Top/") != std::string::npos;
+            EXPECT_FALSE(touchable.rect.Overlaps(*toast)) << touchable.object->Path();
         }
     }
     EXPECT_GE(buttons, 2);
+    EXPECT_GE(controls, buttons + 3);
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/core/global.h"
+#include "engine/render/screen.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/survey.h"
 #include "engine/ui/text.h"
 #include "game/analytics/analytics_ids.h"
 #include "game/content/external_game_settings_service.h"
@@ -266,6 +272,43 @@ TEST_F(UpgradePopupsTest, AGunThatPartsShowsWhatEachOfItsPartsHitsFor) {
         EXPECT_EQ(TextOf("Panel/Content/Info/Stats/Damage/Next/Label"),
                   "+" + std::to_string(damage[1] - damage[0]))
             << gun;
+        HideScreen("Upgrade_Weapon_Popup");
+    }
+}
+
+// Back over a popup asks for a second press in a toast, which must leave the whole popup in sight, from 4:3
+// to 21:9: the gun's popup reaches highest, its title ribbon and close button above its frame.
+TEST_F(UpgradePopupsTest, TheToastOfAFirstBackPressLeavesThePopupInSight) {
+    for (const auto [width, height] : {std::pair{1024, 768}, {1280, 720}, {2560, 1080}}) {
+        engine::Global<engine::Screen>().Resize(width, height);
+        ShowScreen<UpgradeWeaponPopup>("Upgrade_Weapon_Popup", WeaponSettings(FirstGun()));
+        Play("key Escape\nwait-for \"Press Back to exit\" 1");
+        std::optional<engine::Rect> toast;
+        std::vector<engine::VisibleText> texts;
+        for (const engine::VisibleText& text : engine::VisibleTexts()) {
+            if (text.text == "Press Back to exit") {
+                toast = text.rect;
+            } else if (IsWithin(*text.object, shown->Object())) {
+                texts.push_back(text);
+            }
+        }
+        ASSERT_TRUE(toast) << width;
+        EXPECT_GT(texts.size(), 5u);
+        for (const engine::VisibleText& text : texts) {
+            EXPECT_FALSE(text.rect.Overlaps(*toast)) << text.text << " at " << width << "x" << height;
+        }
+        int touchables = 0;
+        for (const engine::Touchable& touchable : engine::Touchables()) {
+            // The dimmer behind the frame, which closes the popup, takes touches all over the screen.
+            if (IsWithin(*touchable.object, shown->Object()) && touchable.object->Name() != "Dimmer") {
+                ++touchables;
+                EXPECT_FALSE(touchable.rect.Overlaps(*toast))
+                    << touchable.object->Name() << " at " << width << "x" << height;
+            }
+        }
+        EXPECT_GE(touchables, 3);  // The close button, "Upgrade" and "Upgrade all" at least.
+        // Past the two seconds in which a second press would quit.
+        Play("wait-gone \"Press Back to exit\" 4\nwait 0.5");
         HideScreen("Upgrade_Weapon_Popup");
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "game/battle/level/level_manager.h"
 #include "game/flow/app_lifecycle/application_manager.h"
 #include "game/meta/player_prefs_service.h"
 #include "game/meta/prefs/common_prefs.h"
@@ -63,6 +64,18 @@ TEST_F(CheatPanel, RefusesALevelNumberBelowOne) {
     EXPECT_EQ(common.PlayedBattlesCount(), played);
     Play("tap Page1/widget_21/Field\nkey Backspace\nkey Backspace\ntype 7\nkey Return");
     EXPECT_EQ(common.PlayedBattlesCount(), 7);
+}
+
+// "None" is no way for a battle to end: the button asks for a result and leaves the battle running.
+TEST_F(CheatPanel, FinishesNoBattleWithoutAResult) {
+    game::meta::CommonPrefs& common = game::services::CachedServices::PlayerPrefs()->Common();
+    Play("wait-for In_Game_Screen 90");
+    const int played = common.PlayedBattlesCount();
+    Play(
+        "tap Tab1\ntap Page1/widget_20/Button\nwait-for \"Choose a result under Level success first.\"\ntap "
+        "\"OK\"\nwait 1");
+    EXPECT_EQ(common.PlayedBattlesCount(), played);
+    EXPECT_NE(game::services::CachedServices::LevelManager()->CurrentLevel(), nullptr);
 }
 
 TEST_F(CheatPanel, ItsCrashButtonThrowsRatherThanCrashing) {

@@ -48,6 +48,7 @@
 #include "game/flow/analytics/event_data_mediator.h"
 #include "game/flow/level_sequence/level_states.h"
 #include "game/flow/states/common_states.h"
+#include "game/media/audio_source_wrapper.h"
 #include "game/media/dummy_sound_manager.h"
 #include "game/media/particle_systems_manager.h"
 #include "game/media/sound_manager.h"
@@ -692,6 +693,39 @@ TEST_F(Battle, TheFirstMateCallsThePlayersHitsOnceATurn) {
     teams.RightTeamEntities()[0]->Controller().ApplyDamage(blow);
     teams.RightTeamEntities()[1]->Controller().ApplyDamage(blow);
     EXPECT_EQ(announcer.Queue(), std::vector<std::string>{AudioAnnouncerSoundIds::Hit});
+    EndBattle();
+}
+
+// A heal box mends the player's column whoever takes it; a heal, even one of nothing at full health, is no
+// blow: no bell, and no hit for the side at its turn.
+TEST_F(Battle, TheFirstMateRingsNoBellForAHeal) {
+    overrides::DevOverrides().left.isPlayerControlled = true;
+    CommonLevel& level = StartBattle();
+    TeamManager& teams = level.GetTeamManager();
+    auto& announcer = *level.Object().FindDescendant("AudioAnnouncer")->GetComponent<AudioAnnouncer>();
+    const auto bells = [] {
+        const auto& sounds =
+            dynamic_cast<media::SoundManager&>(*services::CachedServices::SoundManager()).ActiveSounds();
+        return std::ranges::count_if(sounds, [](const media::SoundHandle& sound) {
+            return sound.IsValid() && sound.Get()->ConfigId() == "announcer/damage_bell";
+        });
+    };
+    for (VehicleEntity* entity : teams.RightTeamEntities()) {
+        entity->Controller().Heal(50);  // At full health: a record of nothing.
+    }
+    EXPECT_EQ(bells(), 0);
+    EXPECT_TRUE(announcer.Queue().empty()) << "a heal is no hit";
+
+    weapons::DamageData blow = weapons::DamageData::From("test");
+    blow.clampedDamage = blow.fullDamage = 5;
+    vehicles::VehicleController& hurt = teams.RightTeamEntities()[1]->Controller();
+    hurt.ApplyDamage(blow);
+    EXPECT_EQ(bells(), 1);
+    EXPECT_EQ(announcer.Queue(), std::vector<std::string>{AudioAnnouncerSoundIds::Hit});
+    ASSERT_TRUE(RunUntil([&] { return bells() == 0; }, 20));
+    hurt.Heal(50);  // Takes its 5 back.
+    EXPECT_EQ(hurt.CurrentHealthPoints(), hurt.MaxHealthPoints());
+    EXPECT_EQ(bells(), 0);
     EndBattle();
 }
 

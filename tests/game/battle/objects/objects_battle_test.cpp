@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/animation/rig.h"
 #include "engine/animation/tween.h"
@@ -8,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/global.h"
 #include "engine/core/task.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
@@ -41,9 +44,11 @@
 #include "game/battle/objects/tank_grave.h"
 #include "game/battle/objects/terrain_object_receivers.h"
 #include "game/battle/objects/terrain_objects_manager.h"
+#include "game/battle/terrain/explosion.h"
 #include "game/battle/terrain/motion/motion_interpreter.h"
 #include "game/battle/terrain/sample_color_change_listener.h"
 #include "game/battle/terrain/terrain_controller.h"
+#include "game/battle/terrain/terrain_events.h"
 #include "game/battle/terrain/terrain_managers.h"
 #include "game/battle/terrain/water/water_area.h"
 #include "game/battle/vehicles/inventory/weapons_inventory.h"
@@ -118,7 +123,8 @@ protected:
     }
 
     // The battle's first turn is waiting for the left column's action.
-    CommonLevel& StartBattle(const std::string& terrainId) {
+    // The battlefield comes from the catalogue of `type`; the battle is a common one whatever it is.
+    CommonLevel& StartBattle(const std::string& terrainId, LevelType type = LevelType::Common) {
         const LevelManager& levels = Levels();
         CommonMatchmakingManager matchmaking(levels.GetMatchmakingConfig());
         const arena::ColorSchemesStorage& schemes = levels.GetColorSchemesStorage();
@@ -126,8 +132,8 @@ protected:
             .currentColorSchemeId = terrainId,
             .currentTerrainId = terrainId,
             .colorSchemeConfig = engine::Asset<arena::ColorSchemeConfig>(
-                std::make_shared<arena::ColorSchemeConfig>(*schemes.GetConfig(LevelType::Common))),
-            .terrainConfig = levels.GetTerrainsStorage().GetConfig(LevelType::Common),
+                std::make_shared<arena::ColorSchemeConfig>(*schemes.GetConfig(type))),
+            .terrainConfig = levels.GetTerrainsStorage().GetConfig(type),
         };
         auto initData = std::make_shared<CommonLevelInitData>(config, matchmaking.GetMatchmakingData(),
                                                               std::make_shared<LevelCallbackSettings>());
@@ -175,6 +181,62 @@ protected:
         if (const char* folder = std::getenv("FERROWIND_SHOTS")) {
             engine::Global<engine::Graphics>().SaveScreenshot(std::string(folder) + "/" + name);
         }
+    }
+
+    // Thirty developer drops for each side in turn: nothing but water lies straight above any of them, and
+    // the side's last box leaves the water, or a ship above it takes it.
+    void ExpectDropsRiseThroughOpenWater(CommonLevel& level, const std::string& terrain) {
+        auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
+        ASSERT_NE(boxes, nullptr);
+        objects::BonusBoxEvents& hub = *boxes->Events();
+        std::shared_ptr<objects::BonusBoxData> requested;
+        hub.OnBonusBoxRequested.Add(this, [&](const auto& data) { requested = data; });
+        // The box of the record, while there is one.
+        const auto boxOf = [&](const std::shared_ptr<objects::BonusBoxData>& data) {
+            objects::BonusBox* found = nullptr;
+            for (const auto& object : Objects().ActiveObjects()) {
+                auto* box = dynamic_cast<objects::BonusBox*>(object.Get());
+                found = box && box->Data() == data ? box : found;
+            }
+            return found;
+        };
+        const engine::ContactFilter ground{.layerMask = engine::LayerMask::Named({"Terrain"}),
+                                           .useTriggers = false};
+        const float surface =
+            level.GetTeamManager().LeftTeamEntities().front()->Controller().Object().Position2().y;
+        const float width = boxes->BonusBoxTemplate()->BoundsSize().x;
+        for (int side = 0; side < 2; ++side) {
+            for (int drop = 0; drop < 30; ++drop) {
+                requested.reset();
+                boxes->SpawnDebugBox({.bonusBoxType = BonusBoxType::Weapon});
+                ASSERT_NE(requested, nullptr) << terrain;
+                const engine::Vec2 at = requested->Position();
+                engine::Physics::Hits hits;
+                const int blocked =
+                    engine::GetPhysics().BoxCast(at, {width, 0.01f}, 0, {0, 1}, surface - at.y, ground, hits);
+                EXPECT_EQ(blocked, 0)
+                    << terrain << ": a box at " << at.x << ", " << at.y << " rises into the ground at "
+                    << (hits.empty() ? 0 : hits.front().point.x) << ", "
+                    << (hits.empty() ? 0 : hits.front().point.y);
+                if (drop + 1 < 30) {
+                    // Free the place for the next drop.
+                    objects::BonusBox* box = boxOf(requested);
+                    ASSERT_NE(box, nullptr) << terrain;
+                    box->PerformDestroy(false);
+                    Step(1);
+                }
+            }
+            EXPECT_TRUE(RunUntil(
+                [&] {
+                    const objects::BonusBox* box = boxOf(requested);
+                    return !box || box->CurrentStateAlias() != "float_up_state";
+                },
+                10))
+                << terrain << ": a box at " << requested->Position().x << ", " << requested->Position().y
+                << " never reaches the surface";
+            level.GetTeamManager().SwitchActingTeam();
+        }
+        hub.OnBonusBoxRequested.RemoveAll(this);
     }
 
     std::vector<LevelResultType> results;
@@ -468,41 +530,70 @@ TEST_F(ObjectsBattle, TurnsDropBoxesFromTheSeaBesideTheActingColumn) {
     EndBattle();
 }
 
-// Among islands a box rises from the open water between the acting column and the next island, never from
-// inside the island's underwater body, whatever side acts: straight above it lies nothing but water.
+// On every battlefield of the catalogue, whatever side acts, a box rises from the open water between the
+// acting column and the next island, never from under an island's underwater body (the Berg on the ice is
+// narrow at its foot and widest near the waterline): straight above it lies nothing but water, and it does
+// reach the surface.
 TEST_F(ObjectsBattle, ADroppedBoxRisesThroughOpenWater) {
-    for (const char* terrain : {"Archipelago", "Canyon"}) {
-        CommonLevel& level = StartBattle(terrain);
-        auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
-        ASSERT_NE(boxes, nullptr);
-        std::vector<engine::Vec2> requested;
-        boxes->Events()->OnBonusBoxRequested.Add(this,
-                                                 [&](const std::shared_ptr<objects::BonusBoxData>& data) {
-                                                     requested.push_back(data->Position());
-                                                 });
-        const float surface =
-            level.GetTeamManager().LeftTeamEntities().front()->Controller().Object().Position2().y;
-        const engine::ContactFilter ground{.layerMask = engine::LayerMask::Named({"Terrain"}),
-                                           .useTriggers = false};
-        for (int side = 0; side < 2; ++side) {
-            for (int drop = 0; drop < 30; ++drop) {
-                requested.clear();
-                boxes->SpawnDebugBox({.bonusBoxType = BonusBoxType::Weapon});
-                ASSERT_EQ(requested.size(), 1u) << terrain;
-                const engine::Vec2 at = requested.front();
-                const float halfWidth = boxes->BonusBoxTemplate()->BoundsSize().x / 2;
-                for (const float x : {at.x - halfWidth, at.x, at.x + halfWidth}) {
-                    EXPECT_FALSE(engine::GetPhysics().Raycast({x, at.y}, {0, 1}, surface - at.y, ground))
-                        << terrain << ": a box at " << at.x << ", " << at.y << " is under ground at " << x;
-                }
-                // Free the place for the next drop.
-                boxes->Events()->DestroyBonusBox(boxes->SpawnedBoxPositions().begin()->first);
-                Step(1);
-            }
-            level.GetTeamManager().SwitchActingTeam();
+    int battlefields = 0;
+    for (const auto& config : Levels().GetTerrainsStorage().Configs()) {
+        for (const std::string& terrain : config->terrainsStorage.Keys()) {
+            ++battlefields;
+            CommonLevel& level = StartBattle(terrain, config->levelType);
+            ExpectDropsRiseThroughOpenWater(level, terrain);
+            EndBattle();
         }
-        EndBattle();
     }
+    EXPECT_GE(battlefields, 7) << "every level type's battlefields";
+}
+
+// A blast under the sea that bites into an island's flank at the depth a box starts from leaves a hollow
+// under an overhang; no box starts in it.
+TEST_F(ObjectsBattle, ADroppedBoxRisesThroughOpenWaterBesideACraterInAnIslandsFlank) {
+    CommonLevel& level = StartBattle("Archipelago");
+    terrain::TerrainEvents& events = level.Content().GetTerrainEvents();
+    // The flanks of the islands that face the two columns, at the depth of a drop.
+    for (const engine::Vec2& at : {engine::Vec2(-49, -30), engine::Vec2(50, -30)}) {
+        terrain::Explosion& explosion =
+            engine::Template<terrain::Explosion>("terrain/explosions/fixed").Instantiate();
+        explosion.Object().SetPosition(at);
+        explosion.Initialize({}, [] {});
+        events.CreateExplosion(explosion);
+        events.ExcludeExplosion(explosion);
+        explosion.Object().Destroy();
+    }
+    Step(2);
+    ExpectDropsRiseThroughOpenWater(level, "Archipelago with craters");
+    EndBattle();
+}
+
+// A box that ground holds under the surface (here it rises against the underside of the Berg, which widens
+// above it) can be reached by no ship: it breaks instead of taking its place on the field for good, and the
+// next drop finds room.
+TEST_F(ObjectsBattle, ABoxHeldUnderGroundBreaksAndLeavesRoomForTheNext) {
+    StartBattle("Ice");
+    auto* boxes = engine::GetScene().FindComponent<objects::BonusBoxManager>();
+    ASSERT_NE(boxes, nullptr);
+    objects::BonusBoxEvents& hub = *boxes->Events();
+    int landed = 0;
+    int destroyed = 0;
+    hub.OnBonusBoxLanded.Add(this, [&](const auto&) { ++landed; });
+    hub.OnBonusBoxDestroyed.Add(this, [&](const auto&) { ++destroyed; });
+    boxes->SpawnCustomWeaponBonusBox(-16, -24, "hailstorm", 1, WeaponRarity::Common);
+    boxes->SpawnCustomWeaponBonusBox(16, -24, "hailstorm", 1, WeaponRarity::Common);
+    ASSERT_EQ(boxes->SpawnedBoxPositions().size(), 2u);
+    RunFor(0.5);
+    EXPECT_EQ(CountActive<objects::BonusBox>(Objects()), 2) << "each box rises until the Berg holds it";
+    EXPECT_TRUE(RunUntil([&] { return destroyed == 2; }, 10));
+    EXPECT_EQ(landed, 0);
+    EXPECT_EQ(CountActive<objects::BonusBox>(Objects()), 0);
+    EXPECT_TRUE(boxes->SpawnedBoxPositions().empty());
+
+    boxes->SpawnDebugBox({.bonusBoxType = BonusBoxType::Weapon});
+    EXPECT_EQ(boxes->SpawnedBoxPositions().size(), 1u);
+    hub.OnBonusBoxLanded.RemoveAll(this);
+    hub.OnBonusBoxDestroyed.RemoveAll(this);
+    EndBattle();
 }
 
 TEST_F(ObjectsBattle, HealAndResourceBoxesServeThePlayersSideWhoeverTakesThem) {

@@ -38,12 +38,13 @@ void AudioAnnouncer::Initialize(arena::LevelFlowEvents& flow, arena::FeedbackEve
     feedback.OnAudioAnnounceRequested.Add(this, &AudioAnnouncer::HandleAnnounceRequested);
     for (VehicleEntity* entity : allVehicles) {
         engine::Ref<vehicles::VehicleController> vehicle = entity->Controller();
-        vehicle->ReadOnlyVehicleEvents().OnVehicleDamaged.Add(this,
-                                                              [this, vehicle](const weapons::DamageData&) {
-                                                                  if (vehicle) {
-                                                                      HandleVehicleDamaged(*vehicle);
-                                                                  }
-                                                              });
+        vehicle->ReadOnlyVehicleEvents().OnVehicleDamaged.Add(
+            this, [this, vehicle](const weapons::DamageData& blow) {
+                // A heal comes as a record too, negative or, at full health, nothing: no blow.
+                if (vehicle && blow.clampedDamage > 0) {
+                    HandleVehicleDamaged(*vehicle);
+                }
+            });
         watchedVehicles.push_back(vehicle);
     }
 }

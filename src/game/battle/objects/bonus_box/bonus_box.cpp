@@ -133,6 +133,7 @@ void BonusBox::Initialize(engine::SceneObject* root, std::shared_ptr<BonusBoxDat
     data = std::move(record);
     collected = false;
     destroyed = false;
+    heldUnderGround = 0;
     data->SetBoxTransform(&bonusBoxAnimationController->RotationBoneTransform());
     Object().SetPosition(engine::Vec3(data->Position(), 0));
 
@@ -160,6 +161,18 @@ std::string BonusBox::CurrentStateAlias() const {
 void BonusBox::CustomUpdate(float deltaTime) {
     if (registration && floatingObject) {
         floatingObject->CustomUpdate(deltaTime);
+        BreakIfHeldUnderGround(deltaTime);
+    }
+}
+
+void BonusBox::BreakIfHeldUnderGround(float deltaTime) {
+    // Ground that a box, still under the surface, rises against keeps it out of every ship's reach, and
+    // would keep its place on the field taken for good: it breaks, as a shot box does.
+    const bool held = floatingObject->IsHeldByGround() && flow && flow->IsFloatingUp() &&
+                      Object().Position2().y + BoundsSize().y < floatingObject->TargetPosition();
+    heldUnderGround = held ? heldUnderGround + deltaTime : 0;
+    if (heldUnderGround >= HeldUnderGroundLimit) {
+        PerformDestroy(true);
     }
 }
 

@@ -93,6 +93,9 @@ private:
 // nothing handed out.
 class BonusBox final : public BaseTerrainObject, public services::IUpdatable {
 public:
+    // How long, in seconds, ground may hold a rising box under the surface before it breaks.
+    static constexpr float HeldUnderGroundLimit = 1;
+
     static void Describe(engine::Schema<BonusBox>& schema);
 
     BonusBox();
@@ -117,6 +120,7 @@ private:
     void Collision_OnCollisionEnter(const TerrainObjectCollision::Colliders& colliders);
     void DamageReceiver_OnDamaged() { PerformDestroy(true); }
     void HandleBonusBoxLanded(const std::shared_ptr<BonusBoxData>&);
+    void BreakIfHeldUnderGround(float deltaTime);
 
     engine::Ref<engine::SceneObject> skin;
     engine::Ref<BonusBoxCollision> collision;
@@ -135,6 +139,7 @@ private:
     arena::UpdaterRegistration registration;
     bool collected = false;  // Its contents are handed out once.
     bool destroyed = false;
+    float heldUnderGround = 0;  // Seconds the ground has held it under the surface without a break.
 };
 
 // Turns the box manager's requests into boxes, and lets every box be touched again after a shot starts.

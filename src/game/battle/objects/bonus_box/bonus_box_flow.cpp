@@ -102,7 +102,7 @@ BonusBoxFlow::BonusBoxFlow(const std::string& id, BonusBoxAnimationController& a
                            BonusBoxEvents& bonusBoxEvents, std::shared_ptr<BonusBoxData> data,
                            BonusBoxSoundsPlayer& soundsPlayer, engine::Action<> onCollectCallback)
     : sequencer(services::FlowSequencer::Create(id)) {
-    auto& floatUp = sequencer->CreateState<FloatUpState>("float_up_state", soundsPlayer,
+    auto& floatUp = sequencer->CreateState<FloatUpState>(FloatUpStateAlias, soundsPlayer,
                                                          waterCollisionDetector, bonusBoxEvents, data);
     auto& idle = sequencer->CreateState<IdleState>("idle_state");
     auto& collect = sequencer->CreateState<CollectState>("collect_state", animationController, soundsPlayer,

@@ -27,6 +27,7 @@ class BonusBoxFlow {
 public:
     static constexpr auto ToIdle = "to_idle";
     static constexpr auto ToCollect = "to_collect";
+    static constexpr auto FloatUpStateAlias = "float_up_state";
 
     BonusBoxFlow(const std::string& id, BonusBoxAnimationController& animationController,
                  terrain::GenericWaterCollisionDetector& waterCollisionDetector,
@@ -40,6 +41,8 @@ public:
     void Deinitialize();
     // The current state's alias, or empty.
     std::string CurrentStateAlias() const;
+    // Whether the box is still on its way up out of the water.
+    bool IsFloatingUp() const { return CurrentStateAlias() == FloatUpStateAlias; }
 
 private:
     std::shared_ptr<services::FlowSequencer> sequencer;  // Shared: it keeps itself alive while it runs.

@@ -27,6 +27,9 @@ namespace game::objects {
 
 namespace {
 
+// The width of the slice of water swept sideways to find the next island.
+constexpr float BandSliceWidth = 0.1f;
+
 int DrawTurns(const content::BonusBoxGeneralSettingsContainer::TurnWeights& weights) {
     return services::RandomUtility::Random(weights).value;
 }
@@ -154,10 +157,18 @@ void BonusBoxManager::Block(const std::shared_ptr<BonusBoxData>& data) {
     spawnedBoxPositions[data] = services::MinMaxFloat(x - reach, x + reach);
 }
 
-float BonusBoxManager::CastToTerrain(engine::Vec2 origin, float directionX) const {
-    const std::optional<engine::RaycastHit> hit =
-        engine::GetPhysics().Raycast(origin, {directionX, 0}, engine::Physics::Unlimited, terrainFilter);
-    return hit ? hit->point.x : 0.f;
+float BonusBoxManager::CastToTerrain(engine::Vec2 from, float directionX) const {
+    // The box rises from the depth it starts at up to the ships' height, as wide as it is: a thin slice of
+    // that whole band of water is swept sideways, so the nearest ground anywhere in the band is found, the
+    // overhang of an island that widens towards the surface or the roof of a hollow a blast cut alike.
+    const float bottom = from.y - SpawnDepth - bonusBoxTemplate->BoundsSize().y * 0.5f;
+    const engine::Vec2 origin(from.x, (from.y + bottom) * 0.5f);
+    engine::Physics::Hits hits;
+    if (engine::GetPhysics().BoxCast(origin, {BandSliceWidth, from.y - bottom}, 0, {directionX, 0},
+                                     engine::Physics::Unlimited, terrainFilter, hits) == 0) {
+        return 0.f;
+    }
+    return from.x + directionX * (hits.front().distance + BandSliceWidth * 0.5f);
 }
 
 content::BonusBoxSpawnHelperData BonusBoxManager::BuildSpawnHelperData() const {
@@ -180,14 +191,14 @@ content::BonusBoxSpawnHelperData BonusBoxManager::BuildSpawnHelperData() const {
         XExtremes(teamManager->ActingVehicleEntities());
     std::tie(helper.opponentTankMinPosition, helper.opponentTankMaxPosition) =
         XExtremes(teamManager->OpponentVehicleEntities());
-    // The next island is looked for at the depth the box starts from, not at the ships' height: an island
-    // widens under the sea, and a box started beyond where its underwater body begins would rise into it.
-    const float depth = helper.actingTankMaxPosition.y - SpawnDepth;
+    // The next island is the first ground in the water that a box rises through, not only at the ships'
+    // height nor only at the box's depth: an island may widen under the sea or towards its waterline.
+    const float surface = helper.actingTankMaxPosition.y;
     if (leftActs) {
         helper.leftBorderPositionX = motionBounds.Min().x;
-        helper.rightBorderPositionX = CastToTerrain({helper.actingTankMaxPosition.x, depth}, 1);
+        helper.rightBorderPositionX = CastToTerrain({helper.actingTankMaxPosition.x, surface}, 1);
     } else {
-        helper.leftBorderPositionX = CastToTerrain({helper.actingTankMinPosition.x, depth}, -1);
+        helper.leftBorderPositionX = CastToTerrain({helper.actingTankMinPosition.x, surface}, -1);
         helper.rightBorderPositionX = motionBounds.Max().x;
     }
     return helper;

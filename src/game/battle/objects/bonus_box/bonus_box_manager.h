@@ -89,7 +89,9 @@ private:
                                               const overrides::BonusBoxDebugData* debugData,
                                               const level::VehicleEntity* acting) const;
     content::BonusBoxSpawnHelperData BuildSpawnHelperData() const;
-    float CastToTerrain(engine::Vec2 origin, float directionX) const;
+    // The x of the nearest ground beside `from` (a ship's place) in the water between the ships' height and
+    // the bottom of a box started below them; 0 when there is none.
+    float CastToTerrain(engine::Vec2 from, float directionX) const;
     bool IsPositionFree(float x, float halfWidth) const;
     void Block(const std::shared_ptr<BonusBoxData>& data);
     float TemplateHalfWidth() const;

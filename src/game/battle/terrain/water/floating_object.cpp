@@ -50,6 +50,7 @@ void FloatingObject::Deinitialize() {
     floatingCollider = nullptr;
     velocity = 0;
     stickedToSurface = false;
+    heldByGround = false;
 }
 
 void FloatingObject::Push(float verticalPushVelocity) {
@@ -130,7 +131,8 @@ bool FloatingObject::IsAbleToMoveTo(Vec2 point) {
 
 void FloatingObject::TryMoveTo(float y, float depth) {
     const Vec2 destination(Object().Position2().x, y);
-    if (IsAbleToMoveTo(destination)) {
+    heldByGround = !IsAbleToMoveTo(destination);
+    if (!heldByGround) {
         Object().SetPosition(Vec3(destination, depth));
     }
 }

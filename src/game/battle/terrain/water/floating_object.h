@@ -39,6 +39,8 @@ public:
 
     // The world Y of the water under it at the last update.
     float TargetPosition() const { return targetY; }
+    // Whether the ground refused its last move.
+    bool IsHeldByGround() const { return heldByGround; }
     const FloatingObjectData& GetCurrentData() const { return floating; }
     void SetFloatingData(const FloatingObjectData& data) { floating = data; }
 
@@ -63,6 +65,7 @@ private:
     float prevTargetY = 0;
     float velocity = 0;  // Upwards.
     bool stickedToSurface = false;
+    bool heldByGround = false;
 };
 
 // Floats a rigid body with forces. Its owner steps it in every fixed update.
