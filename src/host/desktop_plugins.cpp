@@ -7,6 +7,7 @@
 #include "engine/core/global.h"
 #include "engine/engine.h"
 #include "engine/render/screen.h"
+#include "engine/scene/component.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
@@ -46,6 +47,20 @@ bool HasControlsIn(const engine::Rect& area) {
         return !isBackdrop && touchable.rect.Overlaps(area);
     });
 }
+
+// Keeps a toast that stands at the foot of the screen clear of controls that come to stand there while it
+// shows: a popup that closes over the menus' tabs, a screen whose buttons are still coming in. Once moved, it
+// stays below the top strip, so that it never jumps back and forth.
+class ToastClearance final : public engine::Component {
+private:
+    void LateUpdate(float) override {
+        engine::SceneObject& toast = Object();
+        if (HasControlsIn(toast.Find("AtFoot")->GetComponent<engine::RectTransform>()->ScreenRect())) {
+            toast.Find("AtFoot/Bubble")->SetParent(toast.Find("BelowTop"), engine::Keep::Local);
+            DestroyComponent();
+        }
+    }
+};
 
 template <class T>
 const T& Arg(const NativeArgs& args, std::size_t index) {
@@ -264,6 +279,8 @@ void DesktopPlugins::ShowToast(const std::string& text) {
     engine::SceneObject& bubble = *toast.Find("AtFoot/Bubble");
     if (HasControlsIn(toast.Find("AtFoot")->GetComponent<engine::RectTransform>()->ScreenRect())) {
         bubble.SetParent(toast.Find("BelowTop"), engine::Keep::Local);
+    } else {
+        toast.AddComponent<ToastClearance>();
     }
     engine::DelayedCall(&toast, ToastSeconds, {&toast, [&toast] { toast.Destroy(); }}).SetRealTime();
 }

@@ -1,8 +1,11 @@
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dormant/platform/gpgs/game_services.h"
 #include "dormant/platform/gpgs/saved_games.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/survey.h"
 #include "host/desktop_plugins.h"
 #include "platform/native/nx_activity.h"
 #include "platform/native/thread_dispatcher.h"
@@ -38,6 +41,33 @@ TEST_F(DesktopAnswers, APopupIsDrawnAndAnswersThroughTheButtonPressed) {
 TEST_F(DesktopAnswers, AToastFadesByItself) {
     NxActivity::ShowToast("Press Back to exit");
     Play("wait-for \"Press Back to exit\" 1\nwait-gone \"Press Back to exit\" 5");
+}
+
+// Over a popup, the screen's controls are out of reach and the toast stands at the foot; once the popup
+// closes, a tab bar at the foot is back, and the toast must leave it in sight.
+TEST_F(DesktopAnswers, AToastMovesClearOfControlsThatComeBackUnderIt) {
+    Spawn(R"({"rect": {}, "components": [{"type": "Canvas"}], "children": [
+        {"name": "Tabs", "rect": {"anchor": "Bottom", "y": 10, "size": [1400, 130]},
+         "components": [{"type": "Button"}]}]})");
+    NxActivity::ShowPopup("Buy this?", "A chest of silver.", true,
+                          {{"Close", [] {}, NxAndroidButtonOnPopup::ButtonIndex::Negative}}, true);
+    NxActivity::ShowToast("Press Back to exit");
+    Play("wait-for \"Press Back to exit\" 1");
+    const auto toastRect = [] {
+        for (const engine::VisibleText& text : engine::VisibleTexts()) {
+            if (text.text == "Press Back to exit") {
+                return std::optional(text.rect);
+            }
+        }
+        return std::optional<engine::Rect>();
+    };
+    const engine::Rect tabs = *engine::VisibleRectOf(*engine::GetScene().Find("Tabs"));
+    ASSERT_TRUE(toastRect());
+    EXPECT_TRUE(toastRect()->Overlaps(tabs));
+
+    Play("tap \"Close\"\nwait-gone \"A chest of silver.\" 1\nwait 0.1");
+    ASSERT_TRUE(toastRect());
+    EXPECT_FALSE(toastRect()->Overlaps(tabs));
 }
 
 TEST_F(DesktopAnswers, MinimisingTheWindowSendsTheApplicationToTheBackground) {
