@@ -247,15 +247,20 @@ void StoreScrollController::CustomUpdate(float /*deltaTime*/) {
     }
 }
 
+// The lit tab's button slides nothing while the tab's start is in view; once a drag has put its start out of
+// the view, the button brings it back.
 void StoreScrollController::ScrollTo(BaseStoreTab& tab) {
     engine::RectTransform& container = TabsContainerTransform();
-    if (&tab == currentVisibleTab.Get() || container.Width() < visibleScrollRect->Width()) {
+    const float scale = container.Object().LocalScale().x;
+    const engine::RectTransform& rect = tab.TabRect();
+    const bool startsInView = (rect.AnchoredPosition().x - rect.Pivot().x * rect.Width()) * scale >=
+                              -container.AnchoredPosition().x - 1;
+    if ((&tab == currentVisibleTab.Get() && startsInView) || container.Width() < visibleScrollRect->Width()) {
         return;
     }
     engine::KillTweens(this);
     currentVisibleTab = tab;
     isAvailable = false;
-    const float scale = container.Object().LocalScale().x;
     const float target = ScrollDirectionMultiplier *
                          ((tab.TabRect().AnchoredPosition().x - tabsContainer->Padding().left) * scale);
     engine::Ref<engine::RectTransform> moved = container;

@@ -204,6 +204,23 @@ protected:
         throw std::out_of_range(std::string(storeId));
     }
 
+    // The store shown once the battle that the game opens with is up: that battle's screen, shown over the
+    // store later, would take taps on the bar with its aim pad.
+    engine::Ref<StoreScreen> ShowOverTheBattle() {
+        EXPECT_TRUE(RunUntil([] { return engine::GetScene().Find("In_Game_Screen") != nullptr; }, 60));
+        return Show();
+    }
+
+    // Taps a tab's button at its middle: the tab's own title carries the same name.
+    void TapButtonOf(const StoreScreen& screen, const BaseStoreTab& tab) {
+        const NavigationButton* button = screen.NavigationButtons().ButtonOf(tab);
+        ASSERT_NE(button, nullptr) << tab.TabName();
+        const std::optional<engine::Rect> rect = engine::VisibleRectOf(button->Object());
+        ASSERT_TRUE(rect) << tab.TabName();
+        const float height = engine::Global<engine::Screen>().Size().y;
+        Play(fmt::format("tap {:.0f},{:.0f}", rect->Center().x, height - rect->Center().y));
+    }
+
     ListedStore store;
     int exits = 0;
     int noAds = 0;
@@ -546,16 +563,17 @@ TEST_F(StoreScreenTest, TheButtonsAndTheStripFollowEachOther) {
 }
 
 // The lit button follows the strip dragged by hand: it names the first tab shown whole or filling at least
-// half of the view. Dragged a little past the chests' start the strip still shows the chests, and the coins'
-// button then slides to the coins; the one offer shown whole is lit though the chests beside it fill more,
-// and once cut it hands the light to them. On a wide or a tall screen, where the strip is scaled up, the same
-// holds. The store holds as many daily deals and offers as the game shows.
+// half of the view. Dragged a little past the chests' start the strip still shows the chests, their own
+// button brings their start back and the coins' button slides to the coins; the one offer shown whole is lit
+// though the chests beside it fill more, and once cut it hands the light to them. On a wide or a tall screen,
+// where the strip is scaled up, the same holds. The store holds as many daily deals and offers as the game
+// shows.
 TEST_F(StoreScreenTest, TheLitButtonFollowsTheStripDraggedByHand) {
     store.Daily().shown = 3;
     store.OfferModule().shown = 1;
     for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{2560, 1080}, std::pair{1024, 768}}) {
         engine::Global<engine::Screen>().Resize(width, height);
-        engine::Ref<StoreScreen> screen = Show();
+        engine::Ref<StoreScreen> screen = ShowOverTheBattle();
         ASSERT_TRUE(screen);
         Step(2);
         const auto& tabs = screen->CreatedTabs();
@@ -588,9 +606,17 @@ TEST_F(StoreScreenTest, TheLitButtonFollowsTheStripDraggedByHand) {
             EXPECT_TRUE(buttons.ButtonOf(*tabs[drag.lit])->IsSelected()) << width << ": " << drag.what;
         }
 
+        // The lit chests, their start out of the view: their button brings it back.
         strip.SetX(-(left(2) + 150) * scale);
         Step(2);
-        Play("tap \"Coins\"");
+        TapButtonOf(*screen, *tabs[2]);
+        Step(30);
+        EXPECT_NEAR(strip.AnchoredPosition().x, -(left(2) - 40) * scale, 1) << width;
+        EXPECT_TRUE(buttons.ButtonOf(*tabs[2])->IsSelected()) << width;
+
+        strip.SetX(-(left(2) + 150) * scale);
+        Step(2);
+        TapButtonOf(*screen, *tabs[3]);
         Step(30);
         const BaseStoreTab& coins = *tabs[3];
         EXPECT_NEAR(strip.AnchoredPosition().x, -(coins.TabRect().AnchoredPosition().x - 40) * scale, 1)
@@ -609,12 +635,9 @@ TEST_F(StoreScreenTest, TheLitButtonFollowsTheStripDraggedByHand) {
 TEST_F(StoreScreenTest, EveryTabsButtonBringsItsTabAndStaysLit) {
     store.Daily().shown = 3;
     store.OfferModule().shown = 1;
-    // The store goes over the battle that the game opens with, once that is up: shown later, the battle's aim
-    // pad would come over the store's buttons.
-    ASSERT_TRUE(RunUntil([] { return engine::GetScene().Find("In_Game_Screen") != nullptr; }, 60));
     for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{2560, 1080}, std::pair{1024, 768}}) {
         engine::Global<engine::Screen>().Resize(width, height);
-        engine::Ref<StoreScreen> screen = Show();
+        engine::Ref<StoreScreen> screen = ShowOverTheBattle();
         ASSERT_TRUE(screen);
         Step(2);
         const auto& tabs = screen->CreatedTabs();
@@ -624,10 +647,7 @@ TEST_F(StoreScreenTest, EveryTabsButtonBringsItsTabAndStaysLit) {
         for (const std::size_t index : {1, 2, 3, 4, 5, 4, 3, 2, 1, 0, 5, 1, 4, 0, 2}) {
             const BaseStoreTab& tab = *tabs[index];
             const std::string name = tab.TabName();
-            // At its button's middle: the tab's own title carries the same name.
-            const std::optional<engine::Rect> button = engine::VisibleRectOf(buttons.ButtonOf(tab)->Object());
-            ASSERT_TRUE(button) << name;
-            Play(fmt::format("tap {:.0f},{:.0f}", button->Center().x, height - button->Center().y));
+            TapButtonOf(*screen, tab);
             Step(60);
             EXPECT_NEAR(strip.AnchoredPosition().x, -(tab.TabRect().AnchoredPosition().x - 40) * scale, 1)
                 << width << ": " << name;
