@@ -90,7 +90,7 @@ private:
 
 // A supply box on the battlefield. It rises out of the water where it was dropped, gives its contents to the
 // first box-picking ship that touches it, plays its collect animation and goes; any damage destroys it with
-// nothing handed out.
+// nothing handed out, and so does ground that holds it under the surface on its way up.
 class BonusBox final : public BaseTerrainObject, public services::IUpdatable {
 public:
     // How long, in seconds, ground may hold a rising box under the surface before it breaks.
