@@ -211,6 +211,30 @@ protected:
         return Show();
     }
 
+    // The sizes that the tabs' tests look at: the usual one, and a wide and a tall screen, where the strip is
+    // scaled up.
+    static constexpr std::pair<int, int> TabSizes[] = {{1280, 720}, {2560, 1080}, {1024, 768}};
+
+    // The store holding as many daily deals and offers as the game shows, shown over the battle at one size:
+    // its screen, the strip of its tabs and that strip's scale.
+    struct FullStore {
+        engine::Ref<StoreScreen> screen;
+        engine::RectTransform* strip = nullptr;
+        float scale = 1;
+    };
+    FullStore ShowFullStoreAt(int width, int height) {
+        store.Daily().shown = 3;
+        store.OfferModule().shown = 1;
+        engine::Global<engine::Screen>().Resize(width, height);
+        FullStore shown{ShowOverTheBattle()};
+        if (shown.screen) {
+            Step(2);
+            shown.strip = Part("Tabs/Content").GetComponent<engine::RectTransform>();
+            shown.scale = shown.strip->Object().LocalScale().x;
+        }
+        return shown;
+    }
+
     // Taps a tab's button at its middle: the tab's own title carries the same name.
     void TapButtonOf(const StoreScreen& screen, const BaseStoreTab& tab) {
         const NavigationButton* button = screen.NavigationButtons().ButtonOf(tab);
@@ -569,17 +593,14 @@ TEST_F(StoreScreenTest, TheButtonsAndTheStripFollowEachOther) {
 // where the strip is scaled up, the same holds. The store holds as many daily deals and offers as the game
 // shows.
 TEST_F(StoreScreenTest, TheLitButtonFollowsTheStripDraggedByHand) {
-    store.Daily().shown = 3;
-    store.OfferModule().shown = 1;
-    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{2560, 1080}, std::pair{1024, 768}}) {
-        engine::Global<engine::Screen>().Resize(width, height);
-        engine::Ref<StoreScreen> screen = ShowOverTheBattle();
-        ASSERT_TRUE(screen);
-        Step(2);
+    for (const auto& [width, height] : TabSizes) {
+        const FullStore shown = ShowFullStoreAt(width, height);
+        ASSERT_TRUE(shown.screen);
+        const engine::Ref<StoreScreen>& screen = shown.screen;
         const auto& tabs = screen->CreatedTabs();
         NavigationButtonController& buttons = screen->NavigationButtons();
-        engine::RectTransform& strip = *Part("Tabs/Content").GetComponent<engine::RectTransform>();
-        const float scale = strip.Object().LocalScale().x;
+        engine::RectTransform& strip = *shown.strip;
+        const float scale = shown.scale;
         const auto left = [&](std::size_t index) { return tabs[index]->TabRect().AnchoredPosition().x; };
         const auto right = [&](std::size_t index) { return left(index) + tabs[index]->TabRect().Width(); };
         ASSERT_EQ(tabs[1]->TabType(), StoreTabType::Offer);
@@ -633,17 +654,14 @@ TEST_F(StoreScreenTest, TheLitButtonFollowsTheStripDraggedByHand) {
 // it and from those after it, at every size: also the one offer between the daily deals and the chests. The
 // light stays while the strip rests there.
 TEST_F(StoreScreenTest, EveryTabsButtonBringsItsTabAndStaysLit) {
-    store.Daily().shown = 3;
-    store.OfferModule().shown = 1;
-    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{2560, 1080}, std::pair{1024, 768}}) {
-        engine::Global<engine::Screen>().Resize(width, height);
-        engine::Ref<StoreScreen> screen = ShowOverTheBattle();
-        ASSERT_TRUE(screen);
-        Step(2);
+    for (const auto& [width, height] : TabSizes) {
+        const FullStore shown = ShowFullStoreAt(width, height);
+        ASSERT_TRUE(shown.screen);
+        const engine::Ref<StoreScreen>& screen = shown.screen;
         const auto& tabs = screen->CreatedTabs();
         NavigationButtonController& buttons = screen->NavigationButtons();
-        engine::RectTransform& strip = *Part("Tabs/Content").GetComponent<engine::RectTransform>();
-        const float scale = strip.Object().LocalScale().x;
+        engine::RectTransform& strip = *shown.strip;
+        const float scale = shown.scale;
         for (const std::size_t index : {1, 2, 3, 4, 5, 4, 3, 2, 1, 0, 5, 1, 4, 0, 2}) {
             const BaseStoreTab& tab = *tabs[index];
             const std::string name = tab.TabName();
