@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/animation/tween.h"
 #include "engine/core/global.h"
@@ -48,15 +49,40 @@ bool HasControlsIn(const engine::Rect& area) {
     });
 }
 
+engine::Rect SlotRect(const engine::SceneObject& toast, std::string_view slot) {
+    return toast.Find(slot)->GetComponent<engine::RectTransform>()->ScreenRect();
+}
+
+// Whether a control or a text of the screen, not the toast's own, stands in that part of the screen.
+bool IsTaken(const engine::SceneObject& toast, const engine::Rect& area) {
+    return HasControlsIn(area) ||
+           std::ranges::any_of(engine::VisibleTexts(), [&](const engine::VisibleText& text) {
+               return !text.object->IsWithin(toast) && text.rect.Overlaps(area);
+           });
+}
+
+// Where the toast stands when the foot is taken: below the top strip, or, on a screen that keeps no strip up
+// there but its title, as the result screens do, above that title at the top edge.
+engine::SceneObject& UpperSlot(engine::SceneObject& toast) {
+    if (IsTaken(toast, SlotRect(toast, "BelowTop")) && !IsTaken(toast, SlotRect(toast, "AtTop"))) {
+        return *toast.Find("AtTop");
+    }
+    return *toast.Find("BelowTop");
+}
+
+void MoveUp(engine::SceneObject& toast) {
+    toast.Find("AtFoot/Bubble")->SetParent(&UpperSlot(toast), engine::Keep::Local);
+}
+
 // Keeps a toast that stands at the foot of the screen clear of controls that come to stand there while it
 // shows: a popup that closes over the menus' tabs, a screen whose buttons are still coming in. Once moved, it
-// stays below the top strip, so that it never jumps back and forth.
+// stays up, so that it never jumps back and forth.
 class ToastClearance final : public engine::Component {
 private:
     void LateUpdate(float) override {
         engine::SceneObject& toast = Object();
-        if (HasControlsIn(toast.Find("AtFoot")->GetComponent<engine::RectTransform>()->ScreenRect())) {
-            toast.Find("AtFoot/Bubble")->SetParent(toast.Find("BelowTop"), engine::Keep::Local);
+        if (HasControlsIn(SlotRect(toast, "AtFoot"))) {
+            MoveUp(toast);
             DestroyComponent();
         }
     }
@@ -276,9 +302,8 @@ void DesktopPlugins::ShowToast(const std::string& text) {
     engine::Scenes().MarkToSurvive(toast);
     toast.GetComponentInChildren<engine::Text>()->SetText(text);
     // At the foot of the screen, unless the player would have to reach past it.
-    engine::SceneObject& bubble = *toast.Find("AtFoot/Bubble");
-    if (HasControlsIn(toast.Find("AtFoot")->GetComponent<engine::RectTransform>()->ScreenRect())) {
-        bubble.SetParent(toast.Find("BelowTop"), engine::Keep::Local);
+    if (HasControlsIn(SlotRect(toast, "AtFoot"))) {
+        MoveUp(toast);
     } else {
         toast.AddComponent<ToastClearance>();
     }

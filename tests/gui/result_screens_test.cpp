@@ -173,6 +173,28 @@ TEST_F(ResultScreensTest, ATutorialAlwaysOffersItsOwnChestAndTheLossNone) {
 namespace gui::battle::results {
 namespace {
 
+// Back over a battle's result asks for a second press in a toast, which must leave the result's title, panels
+// and buttons in sight, from 4:3 to 21:9: the buttons stand too low for it at the foot.
+TEST_F(ResultScreensTest, TheToastOfAFirstBackPressLeavesTheResultInSight) {
+    for (const auto [width, height] : ToastSizes) {
+        engine::Global<engine::Screen>().Resize(width, height);
+        Show<WinResultScreen>("Result_Screen_Win", SettingsOf<WinResultScreenSettings>(Common(Coins(40))));
+        Play("wait 1");
+        const SeenPast won = ExpectTheExitToastLeavesTheScreenInSight();
+        HideScreen("Result_Screen_Win");
+        Show<FailResultScreen>("Result_Screen_Lose", SettingsOf<FailResultScreenSettings>(Common(Coins(40))));
+        Play("wait 1");
+        const SeenPast lost = ExpectTheExitToastLeavesTheScreenInSight();
+        HideScreen("Result_Screen_Lose");
+        // The title, the heading, the coins, both ships' names and the two buttons, with their labels, at
+        // least.
+        for (const SeenPast& seen : {won, lost}) {
+            EXPECT_GE(seen.texts, 7) << width;
+            EXPECT_GE(seen.touchables, 2) << width;
+        }
+    }
+}
+
 TEST_F(ResultScreensTest, FitsFromFourThirdsToUltraWide) {
     auto settings = SettingsOf<DrawResultScreenSettings>(Common(Coins(123456)));
     Show<DrawResultScreen>("Result_Screen_Draw", settings);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/game_setup.h"
 #include "engine/core/global.h"
@@ -75,6 +78,49 @@ protected:
                 Play(support::ShotLine(std::string(shotName) + "_" + std::to_string(width) + ".png"));
             }
         }
+    }
+
+    // The sizes at which the exit toast is looked at: 4:3, the common 16:9 and 21:9.
+    static constexpr std::pair<int, int> ToastSizes[] = {{1024, 768}, {1280, 720}, {2560, 1080}};
+
+    struct SeenPast {
+        int texts = 0;
+        int touchables = 0;
+    };
+
+    // Back asks for a second press in a toast, which must cover no text and no control of the screen shown
+    // last. Waits until the toast is gone, past the seconds in which a second press would quit. Says how many
+    // of each it looked past.
+    SeenPast ExpectTheExitToastLeavesTheScreenInSight() {
+        Play("key Escape\nwait-for \"Press Back to exit\" 1");
+        const engine::Vec2 size = engine::Global<engine::Screen>().Size();
+        const std::string at = std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+        std::optional<engine::Rect> toast;
+        std::vector<engine::VisibleText> texts;
+        for (const engine::VisibleText& text : engine::VisibleTexts()) {
+            if (text.text == "Press Back to exit") {
+                toast = text.rect;
+            } else if (IsWithin(*text.object, shown->Object())) {
+                texts.push_back(text);
+            }
+        }
+        SeenPast seen;
+        EXPECT_TRUE(toast) << at;
+        if (toast) {
+            for (const engine::VisibleText& text : texts) {
+                ++seen.texts;
+                EXPECT_FALSE(text.rect.Overlaps(*toast)) << text.text << " at " << at;
+            }
+            for (const engine::Touchable& touchable : engine::Touchables()) {
+                // A popup's dimmer, which closes it, takes touches all over the screen.
+                if (IsWithin(*touchable.object, shown->Object()) && touchable.object->Name() != "Dimmer") {
+                    ++seen.touchables;
+                    EXPECT_FALSE(touchable.rect.Overlaps(*toast)) << touchable.object->Name() << " at " << at;
+                }
+            }
+        }
+        Play("wait-gone \"Press Back to exit\" 4\nwait 0.5");
+        return seen;
     }
 
     static bool IsWithin(const engine::SceneObject& object, const engine::SceneObject& root) {

@@ -279,36 +279,12 @@ TEST_F(UpgradePopupsTest, AGunThatPartsShowsWhatEachOfItsPartsHitsFor) {
 // Back over a popup asks for a second press in a toast, which must leave the whole popup in sight, from 4:3
 // to 21:9: the gun's popup reaches highest, its title ribbon and close button above its frame.
 TEST_F(UpgradePopupsTest, TheToastOfAFirstBackPressLeavesThePopupInSight) {
-    for (const auto [width, height] : {std::pair{1024, 768}, {1280, 720}, {2560, 1080}}) {
+    for (const auto [width, height] : ToastSizes) {
         engine::Global<engine::Screen>().Resize(width, height);
         ShowScreen<UpgradeWeaponPopup>("Upgrade_Weapon_Popup", WeaponSettings(FirstGun()));
-        Play("key Escape\nwait-for \"Press Back to exit\" 1");
-        std::optional<engine::Rect> toast;
-        std::vector<engine::VisibleText> texts;
-        for (const engine::VisibleText& text : engine::VisibleTexts()) {
-            if (text.text == "Press Back to exit") {
-                toast = text.rect;
-            } else if (IsWithin(*text.object, shown->Object())) {
-                texts.push_back(text);
-            }
-        }
-        ASSERT_TRUE(toast) << width;
-        EXPECT_GT(texts.size(), 5u);
-        for (const engine::VisibleText& text : texts) {
-            EXPECT_FALSE(text.rect.Overlaps(*toast)) << text.text << " at " << width << "x" << height;
-        }
-        int touchables = 0;
-        for (const engine::Touchable& touchable : engine::Touchables()) {
-            // The dimmer behind the frame, which closes the popup, takes touches all over the screen.
-            if (IsWithin(*touchable.object, shown->Object()) && touchable.object->Name() != "Dimmer") {
-                ++touchables;
-                EXPECT_FALSE(touchable.rect.Overlaps(*toast))
-                    << touchable.object->Name() << " at " << width << "x" << height;
-            }
-        }
-        EXPECT_GE(touchables, 3);  // The close button, "Upgrade" and "Upgrade all" at least.
-        // Past the two seconds in which a second press would quit.
-        Play("wait-gone \"Press Back to exit\" 4\nwait 0.5");
+        const SeenPast seen = ExpectTheExitToastLeavesTheScreenInSight();
+        EXPECT_GT(seen.texts, 5) << width;
+        EXPECT_GE(seen.touchables, 3) << width;  // The close button, "Upgrade" and "Upgrade all" at least.
         HideScreen("Upgrade_Weapon_Popup");
     }
 }
