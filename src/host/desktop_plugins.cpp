@@ -16,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/survey.h"
@@ -61,9 +62,11 @@ engine::Rect SlotRect(const engine::SceneObject& toast, std::string_view slot) {
 }
 
 // What of the screen the toast must leave in sight: the controls, and the texts that no popup covers, other
-// than its own.
+// than its own, each with the plate it is written on when that is no bigger than the toast, as a title's
+// ribbon or a counter's pill is.
 std::vector<engine::Rect> SeenParts(const engine::SceneObject& toast) {
     const engine::Vec2 screen = engine::Global<engine::Screen>().Size();
+    const engine::Rect toastRect = SlotRect(toast, "AtFoot");
     std::vector<engine::Rect> parts;
     for (const engine::Touchable& touchable : engine::Touchables()) {
         if (!IsBackdrop(touchable.rect, screen)) {
@@ -71,8 +74,17 @@ std::vector<engine::Rect> SeenParts(const engine::SceneObject& toast) {
         }
     }
     for (const engine::VisibleText& text : engine::UncoveredTexts()) {
-        if (!text.object->IsWithin(toast)) {
-            parts.push_back(text.rect);
+        if (text.object->IsWithin(toast)) {
+            continue;
+        }
+        parts.push_back(text.rect);
+        const engine::SceneObject* plate = text.object->Parent();
+        const auto* image = plate ? plate->GetComponent<engine::Image>() : nullptr;
+        if (image && image->IsEnabled()) {
+            const engine::Rect rect = plate->GetComponent<engine::RectTransform>()->ScreenRect();
+            if (rect.width * rect.height <= toastRect.width * toastRect.height) {
+                parts.push_back(rect);
+            }
         }
     }
     return parts;
