@@ -49,14 +49,6 @@ bool IsBackdrop(const engine::Rect& rect, engine::Vec2 screen) {
     return rect.width >= screen.x / 2 && rect.height >= screen.y / 2;
 }
 
-// Whether something that answers a touch now stands in that part of the screen; a backdrop is not counted.
-bool HasControlsIn(const engine::Rect& area) {
-    const engine::Vec2 screen = engine::Global<engine::Screen>().Size();
-    return std::ranges::any_of(engine::Touchables(), [&](const engine::Touchable& touchable) {
-        return !IsBackdrop(touchable.rect, screen) && touchable.rect.Overlaps(area);
-    });
-}
-
 engine::Rect SlotRect(const engine::SceneObject& toast, std::string_view slot) {
     return toast.Find(slot)->GetComponent<engine::RectTransform>()->ScreenRect();
 }
@@ -110,6 +102,7 @@ struct Spot {
     std::string_view slot;
     engine::Vec2 shift;
     engine::Rect rect;
+    float covered = 0;  // Of the controls and texts.
 };
 
 // Where the toast stands: at the foot of the screen, below the top strip that the battle and the menus keep
@@ -140,34 +133,48 @@ Spot ChooseSpot(const engine::SceneObject& toast) {
     std::ranges::stable_sort(
         spots, {}, [](const Spot& spot) { return std::abs(spot.shift.x) + 2 * std::abs(spot.shift.y); });
     // The first of the least harmful.
-    return *std::ranges::min_element(spots, {}, [&](const Spot& spot) {
+    Spot chosen = *std::ranges::min_element(spots, {}, [&](const Spot& spot) {
         return std::pair(CoveredArea(spot.rect, seen.marks), CoveredArea(spot.rect, seen.surroundings));
     });
+    chosen.covered = CoveredArea(chosen.rect, seen.marks);
+    return chosen;
 }
 
-// Puts the toast where it covers nothing, or the least, of what the screen now shows.
-void Place(engine::SceneObject& toast) {
+// Puts the toast where it covers nothing, or the least, of what the screen now shows, and says how much of
+// its controls and texts it covers there.
+float Place(engine::SceneObject& toast) {
     const Spot spot = ChooseSpot(toast);
     engine::SceneObject& slot = *toast.Find(spot.slot);
     const float unitsPerPixel = slot.GetComponent<engine::RectTransform>()->Width() / spot.rect.width;
     engine::SceneObject& bubble = *toast.FindDescendant("Bubble");
     bubble.SetParent(&slot, engine::Keep::Local);
     bubble.GetComponent<engine::RectTransform>()->SetAnchoredPosition(spot.shift * unitsPerPixel);
+    return spot.covered;
 }
 
-// Keeps a toast that stands at the foot of the screen clear of controls that come to stand there while it
-// shows: a popup that closes over the menus' tabs, a screen whose buttons are still coming in. Once moved, it
-// stays where it went, so that it never jumps back and forth.
+// Keeps the toast clear of controls and texts that come to stand under it while it shows: a popup that closes
+// over the menus' tabs, a screen whose buttons are still coming in, a tutorial's hint that pops up. It moves
+// once what came has settled, and only once, so that it never jumps back and forth.
 class ToastClearance final : public engine::Component {
+public:
+    // How much it covered where it was put.
+    void SetCovered(float area) { covered = lastSeen = area; }
+
 private:
     void LateUpdate(float) override {
         engine::SceneObject& toast = Object();
-        if (HasControlsIn(
-                toast.FindDescendant("Bubble")->GetComponent<engine::RectTransform>()->ScreenRect())) {
+        const engine::Rect at =
+            toast.FindDescendant("Bubble")->GetComponent<engine::RectTransform>()->ScreenRect();
+        const float now = CoveredArea(at, SurveyFor(toast).marks);
+        if (now > covered && now == lastSeen) {
             Place(toast);
             DestroyComponent();
         }
+        lastSeen = now;
     }
+
+    float covered = 0;
+    float lastSeen = 0;
 };
 
 template <class T>
@@ -383,10 +390,7 @@ void DesktopPlugins::ShowToast(const std::string& text) {
     engine::SceneObject& toast = engine::Template<>("host/toast").Instantiate();
     engine::Scenes().MarkToSurvive(toast);
     toast.GetComponentInChildren<engine::Text>()->SetText(text);
-    Place(toast);
-    if (toast.Find("AtFoot/Bubble")) {
-        toast.AddComponent<ToastClearance>();
-    }
+    toast.AddComponent<ToastClearance>().SetCovered(Place(toast));
     engine::DelayedCall(&toast, ToastSeconds, {&toast, [&toast] { toast.Destroy(); }}).SetRealTime();
 }
 

@@ -72,6 +72,22 @@ TEST_F(DesktopAnswers, AToastMovesClearOfControlsThatComeBackUnderIt) {
     EXPECT_FALSE(ToastRect()->Overlaps(tabs));
 }
 
+// A text that comes to stand under the toast while it shows, as a tutorial's hint popping up, moves it clear.
+TEST_F(DesktopAnswers, AToastMovesClearOfAHintThatPopsUpUnderIt) {
+    engine::SceneObject& hint = Spawn(R"({"rect": {}, "components": [{"type": "Canvas"}], "children": [
+        {"name": "Hint", "rect": {"anchor": "Bottom", "y": 20, "size": [600, 60]}, "text": {"text": "Tap to fire!"}}]})");
+    hint.Find("Hint")->SetActive(false);
+    NxActivity::ShowToast("Press Back to exit");
+    Play("wait-for \"Press Back to exit\" 1");
+    const engine::Rect atFirst = *ToastRect();
+    hint.Find("Hint")->SetActive(true);
+    Play("wait-for \"Tap to fire!\" 1\nwait 0.1");
+    const engine::Rect shown = *engine::VisibleRectOf(*hint.Find("Hint"));
+    EXPECT_TRUE(atFirst.Overlaps(shown));
+    ASSERT_TRUE(ToastRect());
+    EXPECT_FALSE(ToastRect()->Overlaps(shown));
+}
+
 // A text's plate, as a title's ribbon or a counter's pill, is as much in sight as the text: the toast stands
 // clear of a pill at the foot whose count is written at its far end, past the toast's width.
 TEST_F(DesktopAnswers, AToastLeavesTheWholePlateOfACountInSight) {
