@@ -114,7 +114,7 @@ struct Spot {
 Spot ChooseSpot(const engine::SceneObject& toast) {
     const engine::Vec2 screen = engine::Global<engine::Screen>().Size();
     const InSight seen = SurveyFor(toast);
-    const float step = SlotRect(toast, "AtFoot").height / 4;
+    const float step = std::max(SlotRect(toast, "AtFoot").height / 4, 1.f);
     std::vector<Spot> spots;
     for (const std::string_view slot : {"AtFoot", "BelowTop", "AtTop"}) {
         const engine::Rect rect = SlotRect(toast, slot);
@@ -122,7 +122,8 @@ Spot ChooseSpot(const engine::SceneObject& toast) {
         const float inwards = toMiddle > 0 ? step : -step;
         for (float dy = 0; std::abs(dy) <= std::abs(toMiddle); dy += inwards) {
             const engine::Rect row{rect.x, rect.y + dy, rect.width, rect.height};
-            for (float dx = 0; rect.x - dx >= 0 && rect.XMax() + dx <= screen.x; dx += step) {
+            // In the middle always, sideways as far as the screen's edges.
+            for (float dx = 0; dx == 0 || (rect.x - dx >= 0 && rect.XMax() + dx <= screen.x); dx += step) {
                 spots.push_back({slot, {dx, dy}, {row.x + dx, row.y, row.width, row.height}});
                 if (dx > 0) {
                     spots.push_back({slot, {-dx, dy}, {row.x - dx, row.y, row.width, row.height}});
