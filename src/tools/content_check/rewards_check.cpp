@@ -117,6 +117,15 @@ public:
         }
     }
 
+    // The store sells only what the player can use: nothing in the game spends a logbook.
+    void CheckSold(const std::string& file, const std::string& place, const std::string& itemId) {
+        const auto found = items.find(itemId);
+        if (found != items.end() && meta::AsKind<meta::ExperienceBookItem>(*found->second)) {
+            Fault(file, fmt::format("{}: nothing in the game spends \"{}\", so the store cannot sell it",
+                                    place, itemId));
+        }
+    }
+
 private:
     void CheckDefaultContent() {
         const ExternalPoolItemsConfig* pool = pools.Lists().Find("DefaultContent");
@@ -173,8 +182,9 @@ void CheckStoreDocument(RewardsChecker& checker, const std::string& file, const 
         const auto& entries = settings.StoreItems();
         const Shown shown = entries.size() > 1 ? Shown::MultipleReward : Shown::Anything;
         for (std::size_t k = 0; k < entries.size(); ++k) {
-            checker.CheckNamed(file, fmt::format("Settings[{}].StoreItems[{}]", i, k), entries[k].Field(),
-                               shown);
+            const std::string place = fmt::format("Settings[{}].StoreItems[{}]", i, k);
+            checker.CheckNamed(file, place, entries[k].Field(), shown);
+            checker.CheckSold(file, place, entries[k].Field());
         }
     }
 }

@@ -37,6 +37,10 @@ TEST_F(RewardsCheckTest, NamesWhatAPopupCouldNotShowAndWhatIsMissing) {
     WriteContent("settings/store/offers.json", R"({ "Settings": [
         { "StoreId": "pack", "PaymentType": 2, "Price": 5, "StoreItems": [
             { "Field": "coins", "Count": 1 }, { "Field": "lance", "Count": 1 } ] } ] })");
+    WriteContent("settings/store/daily_deals.json", R"({ "Duration": 1440, "ItemsCount": 3, "Settings": [
+        { "StoreId": "c", "PaymentType": 4, "Price": 0, "StoreItems": [{ "Field": "coins", "Count": 9 }] },
+        { "StoreId": "b", "PaymentType": 1, "Price": 5, "StoreItems": [
+            { "Field": "book", "Count": 2 }] } ] })");
     WriteContent("settings/store/chests.json", R"({ "Settings": [
         { "StoreId": "c", "StoreItems": [{ "Field": "ChestAdv", "Count": 1 }],
           "Prices": [{ "PaymentType": 1, "Price": 5 }, { "PaymentType": 5, "Price": 0 }] } ] })");
@@ -57,6 +61,8 @@ TEST_F(RewardsCheckTest, NamesWhatAPopupCouldNotShowAndWhatIsMissing) {
                 Contains("settings/store/offers.json: Settings[0].StoreItems[1]: a reward of several items "
                          "cannot show \"lance\""));
     EXPECT_THAT(faults, Contains("settings/store/chests.json: Settings[0].Prices: list Ads first"));
+    EXPECT_THAT(faults, Contains("settings/store/daily_deals.json: Settings[1].StoreItems[0]: nothing in the "
+                                 "game spends \"book\", so the store cannot sell it"));
     EXPECT_THAT(faults,
                 Contains("settings/economy/progression.json: Configs[1]: there is no content item \"gems\""));
 }
