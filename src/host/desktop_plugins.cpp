@@ -1,8 +1,11 @@
 #include "host/desktop_plugins.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "engine/animation/tween.h"
 #include "engine/core/global.h"
@@ -39,13 +42,17 @@ constexpr auto SavedGames = "com.nimbrel.NxSocialGPGS.NxSavedGamesGPGS";
 
 constexpr float ToastSeconds = 2.5F;
 
-// Whether something that answers a touch now stands in that part of the screen. A backdrop that takes touches
-// over most of the screen, as a popup's dimmer does, is not counted.
+// Whether what takes touches there spans most of the screen, as a popup's dimmer or a screen's scrolled strip
+// does, rather than being a control that stands in some part of it.
+bool IsBackdrop(const engine::Rect& rect, engine::Vec2 screen) {
+    return rect.width >= screen.x / 2 && rect.height >= screen.y / 2;
+}
+
+// Whether something that answers a touch now stands in that part of the screen; a backdrop is not counted.
 bool HasControlsIn(const engine::Rect& area) {
     const engine::Vec2 screen = engine::Global<engine::Screen>().Size();
     return std::ranges::any_of(engine::Touchables(), [&](const engine::Touchable& touchable) {
-        const bool isBackdrop = touchable.rect.width >= screen.x / 2 && touchable.rect.height >= screen.y / 2;
-        return !isBackdrop && touchable.rect.Overlaps(area);
+        return !IsBackdrop(touchable.rect, screen) && touchable.rect.Overlaps(area);
     });
 }
 
@@ -53,36 +60,100 @@ engine::Rect SlotRect(const engine::SceneObject& toast, std::string_view slot) {
     return toast.Find(slot)->GetComponent<engine::RectTransform>()->ScreenRect();
 }
 
-// Whether a control or a text of the screen, not the toast's own, stands in that part of the screen.
-bool IsTaken(const engine::SceneObject& toast, const engine::Rect& area) {
-    return HasControlsIn(area) ||
-           std::ranges::any_of(engine::VisibleTexts(), [&](const engine::VisibleText& text) {
-               return !text.object->IsWithin(toast) && text.rect.Overlaps(area);
-           });
-}
-
-// Where the toast stands when the foot is taken: below the top strip, or, on a screen that keeps no strip up
-// there but its title, as the result screens do, above that title at the top edge.
-engine::SceneObject& UpperSlot(engine::SceneObject& toast) {
-    if (IsTaken(toast, SlotRect(toast, "BelowTop")) && !IsTaken(toast, SlotRect(toast, "AtTop"))) {
-        return *toast.Find("AtTop");
+// What of the screen the toast must leave in sight: the controls, and the texts that no popup covers, other
+// than its own.
+std::vector<engine::Rect> SeenParts(const engine::SceneObject& toast) {
+    const engine::Vec2 screen = engine::Global<engine::Screen>().Size();
+    std::vector<engine::Rect> parts;
+    for (const engine::Touchable& touchable : engine::Touchables()) {
+        if (!IsBackdrop(touchable.rect, screen)) {
+            parts.push_back(touchable.rect);
+        }
     }
-    return *toast.Find("BelowTop");
+    for (const engine::VisibleText& text : engine::UncoveredTexts()) {
+        if (!text.object->IsWithin(toast)) {
+            parts.push_back(text.rect);
+        }
+    }
+    return parts;
 }
 
-void MoveUp(engine::SceneObject& toast) {
-    toast.Find("AtFoot/Bubble")->SetParent(&UpperSlot(toast), engine::Keep::Local);
+float CoveredArea(const engine::Rect& spot, const std::vector<engine::Rect>& parts) {
+    float area = 0;
+    for (const engine::Rect& part : parts) {
+        const engine::Vec2 min = glm::max(spot.Min(), part.Min());
+        const engine::Vec2 max = glm::min(spot.Max(), part.Max());
+        if (max.x > min.x && max.y > min.y) {
+            area += (max.x - min.x) * (max.y - min.y);
+        }
+    }
+    return area;
+}
+
+// A place for the toast: one of its slots, moved by so much.
+struct Spot {
+    std::string_view slot;
+    engine::Vec2 shift;
+    engine::Rect rect;
+};
+
+// Where the toast stands: at the foot of the screen, below the top strip that the battle and the menus keep
+// for their own buttons, bars and balances, or at the top edge, as the result screens leave it free, the
+// first of these in the middle that covers nothing the player reads or touches. Failing those, the nearest
+// place to one of them that covers nothing, moved sideways or, at twice the cost, towards the middle of the
+// screen; and on a screen with no such place, the place that covers the least.
+Spot ChooseSpot(const engine::SceneObject& toast) {
+    const engine::Vec2 screen = engine::Global<engine::Screen>().Size();
+    const std::vector<engine::Rect> parts = SeenParts(toast);
+    const float step = SlotRect(toast, "AtFoot").height / 4;
+    std::vector<Spot> spots;
+    for (const std::string_view slot : {"AtFoot", "BelowTop", "AtTop"}) {
+        const engine::Rect rect = SlotRect(toast, slot);
+        const float toMiddle = screen.y / 2 - (rect.y + rect.height / 2);
+        const float inwards = toMiddle > 0 ? step : -step;
+        for (float dy = 0; std::abs(dy) <= std::abs(toMiddle); dy += inwards) {
+            const engine::Rect row{rect.x, rect.y + dy, rect.width, rect.height};
+            for (float dx = 0; rect.x - dx >= 0 && rect.XMax() + dx <= screen.x; dx += step) {
+                spots.push_back({slot, {dx, dy}, {row.x + dx, row.y, row.width, row.height}});
+                if (dx > 0) {
+                    spots.push_back({slot, {-dx, dy}, {row.x - dx, row.y, row.width, row.height}});
+                }
+            }
+        }
+    }
+    std::ranges::stable_sort(
+        spots, {}, [](const Spot& spot) { return std::abs(spot.shift.x) + 2 * std::abs(spot.shift.y); });
+    const auto isFree = [&](const Spot& spot) {
+        return std::ranges::none_of(parts,
+                                    [&](const engine::Rect& part) { return part.Overlaps(spot.rect); });
+    };
+    if (const auto free = std::ranges::find_if(spots, isFree); free != spots.end()) {
+        return *free;
+    }
+    return *std::ranges::min_element(spots, {},
+                                     [&](const Spot& spot) { return CoveredArea(spot.rect, parts); });
+}
+
+// Puts the toast where it covers nothing, or the least, of what the screen now shows.
+void Place(engine::SceneObject& toast) {
+    const Spot spot = ChooseSpot(toast);
+    engine::SceneObject& slot = *toast.Find(spot.slot);
+    const float unitsPerPixel = slot.GetComponent<engine::RectTransform>()->Width() / spot.rect.width;
+    engine::SceneObject& bubble = *toast.FindDescendant("Bubble");
+    bubble.SetParent(&slot, engine::Keep::Local);
+    bubble.GetComponent<engine::RectTransform>()->SetAnchoredPosition(spot.shift * unitsPerPixel);
 }
 
 // Keeps a toast that stands at the foot of the screen clear of controls that come to stand there while it
 // shows: a popup that closes over the menus' tabs, a screen whose buttons are still coming in. Once moved, it
-// stays up, so that it never jumps back and forth.
+// stays where it went, so that it never jumps back and forth.
 class ToastClearance final : public engine::Component {
 private:
     void LateUpdate(float) override {
         engine::SceneObject& toast = Object();
-        if (HasControlsIn(SlotRect(toast, "AtFoot"))) {
-            MoveUp(toast);
+        if (HasControlsIn(
+                toast.FindDescendant("Bubble")->GetComponent<engine::RectTransform>()->ScreenRect())) {
+            Place(toast);
             DestroyComponent();
         }
     }
@@ -301,10 +372,8 @@ void DesktopPlugins::ShowToast(const std::string& text) {
     engine::SceneObject& toast = engine::Template<>("host/toast").Instantiate();
     engine::Scenes().MarkToSurvive(toast);
     toast.GetComponentInChildren<engine::Text>()->SetText(text);
-    // At the foot of the screen, unless the player would have to reach past it.
-    if (HasControlsIn(SlotRect(toast, "AtFoot"))) {
-        MoveUp(toast);
-    } else {
+    Place(toast);
+    if (toast.Find("AtFoot/Bubble")) {
         toast.AddComponent<ToastClearance>();
     }
     engine::DelayedCall(&toast, ToastSeconds, {&toast, [&toast] { toast.Destroy(); }}).SetRealTime();

@@ -132,6 +132,34 @@ std::optional<Vec2> FindReachingPoint(const std::vector<Entry>& entries, const E
     return std::nullopt;
 }
 
+// The visible texts, back to front; only those over whose middle nothing that stops touches is drawn when
+// asked.
+std::vector<VisibleText> TextsAmong(const std::vector<Entry>& entries, bool uncoveredOnly) {
+    constexpr float FaintestAlpha = 0.05f;
+    std::vector<VisibleText> texts;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const Entry& entry = entries[index];
+        const auto* text = entry.Object().GetComponent<Text>();
+        if (!text || !text->IsEnabled() || text->GetText().empty() ||
+            text->Alpha() * entry.around.alpha < FaintestAlpha ||
+            entry.Object().LocalToWorld().Determinant() == 0) {
+            continue;
+        }
+        const Vec2 middle = entry.visible.Min() + entry.visible.Size() / 2.f;
+        if (uncoveredOnly &&
+            std::ranges::any_of(entries | std::views::drop(index + 1), [&](const Entry& above) {
+                return above.visible.Contains(middle) && StopsTouches(above) &&
+                       above.rect->ContainsScreenPoint(middle);
+            })) {
+            continue;
+        }
+        const std::string& written = text->GetText();
+        texts.push_back({&entry.Object(), text->Style().richText ? TextLayout::PlainText(written) : written,
+                         entry.visible, text->Overflows()});
+    }
+    return texts;
+}
+
 }  // namespace
 
 SceneObject* TouchedAt(Vec2 screenPoint) {
@@ -139,20 +167,11 @@ SceneObject* TouchedAt(Vec2 screenPoint) {
 }
 
 std::vector<VisibleText> VisibleTexts() {
-    constexpr float FaintestAlpha = 0.05f;
-    std::vector<VisibleText> texts;
-    for (const Entry& entry : Survey()) {
-        const auto* text = entry.Object().GetComponent<Text>();
-        if (text && text->IsEnabled() && !text->GetText().empty() &&
-            text->Alpha() * entry.around.alpha >= FaintestAlpha &&
-            entry.Object().LocalToWorld().Determinant() != 0) {
-            const std::string& written = text->GetText();
-            texts.push_back({&entry.Object(),
-                             text->Style().richText ? TextLayout::PlainText(written) : written, entry.visible,
-                             text->Overflows()});
-        }
-    }
-    return texts;
+    return TextsAmong(Survey(), false);
+}
+
+std::vector<VisibleText> UncoveredTexts() {
+    return TextsAmong(Survey(), true);
 }
 
 std::vector<Touchable> Touchables() {

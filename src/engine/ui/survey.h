@@ -28,6 +28,9 @@ SceneObject* TouchedAt(Vec2 screenPoint);
 
 // The texts that are neither empty, faded out nor scrolled away. One behind a popup still counts.
 std::vector<VisibleText> VisibleTexts();
+// Those of the visible texts over whose middle nothing that stops touches is drawn: not the ones of a screen
+// behind a popup's dimmer.
+std::vector<VisibleText> UncoveredTexts();
 // The objects that would answer a press or a drag now: not covered, and interactable.
 std::vector<Touchable> Touchables();
 // None for an object that is not a rectangle on a canvas, is inactive or is out of view.

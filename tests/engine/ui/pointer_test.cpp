@@ -69,6 +69,25 @@ TEST_F(Pointer, ASurveyLeavesOutWhatAPlayerCannotSeeOrReach) {
     EXPECT_EQ(VisibleTexts()[0].text, "Fire");
 }
 
+// A text counts as uncovered unless something that stops touches is drawn over its middle, as a popup's
+// dimmer is over the screen behind it; what it stands on, or a mere picture drawn over it, does not cover it.
+TEST_F(Pointer, AnUncoveredTextIsOneThatNothingTouchableIsDrawnOver) {
+    SpawnCanvas(R"(
+        {"rect": {"x": -400, "size": 200}, "text": {"text": "Behind"}},
+        {"rect": {"x": -400, "y": 300, "size": 200}, "text": {"text": "Pictured"}},
+        {"rect": {"x": -400, "y": 300, "size": 200}, "image": {}},
+        {"name": "Dimmer", "rect": {"x": -400, "size": 300}, "image": {"touchable": true}},
+        {"name": "Panel", "rect": {"x": 400, "size": 300}, "image": {"touchable": true}, "children": [
+            {"rect": {"size": 100}, "text": {"text": "Title"}},
+            {"rect": {"y": 100, "size": 80}, "text": {"text": "Buy"}, "components": [{"type": "Button"}]}]})");
+    std::vector<std::string> uncovered;
+    for (const VisibleText& text : UncoveredTexts()) {
+        uncovered.push_back(text.text);
+    }
+    EXPECT_THAT(uncovered, ElementsAre("Pictured", "Title", "Buy"));
+    EXPECT_EQ(VisibleTexts().size(), 4u);
+}
+
 TEST_F(Pointer, EachDragStaysWithWhatTookItsDownEvenInAPause) {
     Vec2 moved{0, 0};
     SpawnPad().On(PointerEventType::Drag).Add(this, [&](const PointerEvent& event) { moved += event.delta; });

@@ -83,6 +83,13 @@ protected:
     // The sizes at which the exit toast is looked at: 4:3, the common 16:9 and 21:9.
     static constexpr std::pair<int, int> ToastSizes[] = {{1024, 768}, {1280, 720}, {2560, 1080}};
 
+    // Resizes the window as a player would, some frames before a screen is shown: a screen shown in the very
+    // frame of the resize would lay its strips out for the size before.
+    void ResizeTo(std::pair<int, int> size) {
+        engine::Global<engine::Screen>().Resize(size.first, size.second);
+        Step(2);
+    }
+
     struct SeenPast {
         int texts = 0;
         int touchables = 0;
@@ -112,8 +119,11 @@ protected:
                 EXPECT_FALSE(text.rect.Overlaps(*toast)) << text.text << " at " << at;
             }
             for (const engine::Touchable& touchable : engine::Touchables()) {
-                // A popup's dimmer, which closes it, takes touches all over the screen.
-                if (IsWithin(*touchable.object, shown->Object()) && touchable.object->Name() != "Dimmer") {
+                // A popup's dimmer, which closes it, and a screen's strip that scrolls take touches over most
+                // of the screen.
+                const bool spansTheScreen =
+                    touchable.rect.width >= size.x / 2 && touchable.rect.height >= size.y / 2;
+                if (IsWithin(*touchable.object, shown->Object()) && !spansTheScreen) {
                     ++seen.touchables;
                     EXPECT_FALSE(touchable.rect.Overlaps(*toast)) << touchable.object->Name() << " at " << at;
                 }

@@ -323,5 +323,24 @@ TEST_F(ProgressionScreenTest, FitsFromFourByThreeToUltrawide) {
     ExpectTextsFit("ProgressionScreenTest");
 }
 
+// Back asks for a second press in a toast, which leaves the road in sight at every size: its title, its
+// prizes and counts, and the marker of the player's medals under the bar, at the foot of the screen.
+TEST_F(ProgressionScreenTest, TheToastOfAFirstBackPressLeavesTheRoadInSight) {
+    game::meta::IProgressionService& progression = *Services::ProgressionService();
+    for (const auto size : ToastSizes) {
+        ResizeTo(size);
+        ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
+        progression.AddMedals(30 - progression.MedalsCount());
+        Step(10);
+        ASSERT_EQ(
+            Content().MedalsCountLabel().Object().Find("Label")->GetComponent<engine::Text>()->GetText(),
+            "30");
+        const SeenPast seen = ExpectTheExitToastLeavesTheScreenInSight();
+        EXPECT_GE(seen.texts, 10) << size.first;
+        EXPECT_GE(seen.touchables, 3) << size.first;  // Back, settings and a prize's "Collect" at least.
+        HideScreen("Progression_Screen");
+    }
+}
+
 }  // namespace
 }  // namespace gui::menus

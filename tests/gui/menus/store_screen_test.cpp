@@ -846,5 +846,20 @@ TEST_F(StoreScreenTest, FitsFromFourByThreeToUltrawide) {
     ExpectTextsFit("StoreScreenTest");
 }
 
+// Back asks for a second press in a toast, which leaves the store in sight at every size: with as few daily
+// deals as a player meets, the ribbons of the next tabs stand in the middle of the strip, near the top.
+TEST_F(StoreScreenTest, TheToastOfAFirstBackPressLeavesTheStoreInSight) {
+    store.Daily().shown = 3;
+    for (const auto size : ToastSizes) {
+        ResizeTo(size);
+        Show();
+        const SeenPast seen = ExpectTheExitToastLeavesTheScreenInSight();
+        EXPECT_GE(seen.texts, 20) << size.first;
+        EXPECT_GE(seen.touchables, 10)
+            << size.first;  // Back, settings, the tabs' six buttons and some "Buy".
+        HideScreen("Store_Screen");
+    }
+}
+
 }  // namespace
 }  // namespace gui::menus

@@ -353,5 +353,18 @@ TEST_F(UpgradeScreenTest, StatusesShowOneAtATime) {
     EXPECT_FALSE(shownLabel);
 }
 
+// Back asks for a second press in a toast, which leaves the fitting out in sight at every size: the ship's
+// name and health, the captions and slots of its guns, relics and colours, the list and its buttons.
+TEST_F(UpgradeScreenTest, TheToastOfAFirstBackPressLeavesTheFittingOutInSight) {
+    for (const auto size : ToastSizes) {
+        ResizeTo(size);
+        ShowScreen<UpgradeScreen>("Upgrade_Screen", MakeSettings());
+        const SeenPast seen = ExpectTheExitToastLeavesTheScreenInSight();
+        EXPECT_GE(seen.texts, 15) << size.first;
+        EXPECT_GE(seen.touchables, 12) << size.first;
+        HideScreen("Upgrade_Screen");
+    }
+}
+
 }  // namespace
 }  // namespace gui::menus
