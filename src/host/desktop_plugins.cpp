@@ -5,6 +5,7 @@
 #include <glm/common.hpp>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/tween.h"
@@ -60,22 +61,36 @@ engine::Rect SlotRect(const engine::SceneObject& toast, std::string_view slot) {
     return toast.Find(slot)->GetComponent<engine::RectTransform>()->ScreenRect();
 }
 
-// What of the screen the toast must leave in sight: the controls, and the texts that no popup covers, other
-// than its own.
-std::vector<engine::Rect> SeenParts(const engine::SceneObject& toast) {
+// What of the screen the toast must leave in sight: the controls and the texts that no popup covers, other
+// than its own; and, as far as it can, what each text belongs to when that is no bigger than twice the toast,
+// as a title's ribbon, a counter's pill or a rank's badge with its name.
+struct InSight {
+    std::vector<engine::Rect> marks;
+    std::vector<engine::Rect> surroundings;
+};
+
+InSight SurveyFor(const engine::SceneObject& toast) {
     const engine::Vec2 screen = engine::Global<engine::Screen>().Size();
-    std::vector<engine::Rect> parts;
+    const engine::Rect toastRect = SlotRect(toast, "AtFoot");
+    InSight seen;
     for (const engine::Touchable& touchable : engine::Touchables()) {
         if (!IsBackdrop(touchable.rect, screen)) {
-            parts.push_back(touchable.rect);
+            seen.marks.push_back(touchable.rect);
         }
     }
     for (const engine::VisibleText& text : engine::UncoveredTexts()) {
-        if (!text.object->IsWithin(toast)) {
-            parts.push_back(text.rect);
+        if (text.object->IsWithin(toast)) {
+            continue;
+        }
+        seen.marks.push_back(text.rect);
+        const engine::SceneObject* parent = text.object->Parent();
+        const auto* around = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+        if (const engine::Rect rect = around ? around->ScreenRect() : engine::Rect{};
+            rect.width * rect.height <= 2 * toastRect.width * toastRect.height) {
+            seen.surroundings.push_back(rect);
         }
     }
-    return parts;
+    return seen;
 }
 
 float CoveredArea(const engine::Rect& spot, const std::vector<engine::Rect>& parts) {
@@ -101,10 +116,11 @@ struct Spot {
 // for their own buttons, bars and balances, or at the top edge, as the result screens leave it free, the
 // first of these in the middle that covers nothing the player reads or touches. Failing those, the nearest
 // place to one of them that covers nothing, moved sideways or, at twice the cost, towards the middle of the
-// screen; and on a screen with no such place, the place that covers the least.
+// screen. On a screen with no such place, it covers the least: of the controls and texts first, and then of
+// what those belong to.
 Spot ChooseSpot(const engine::SceneObject& toast) {
     const engine::Vec2 screen = engine::Global<engine::Screen>().Size();
-    const std::vector<engine::Rect> parts = SeenParts(toast);
+    const InSight seen = SurveyFor(toast);
     const float step = SlotRect(toast, "AtFoot").height / 4;
     std::vector<Spot> spots;
     for (const std::string_view slot : {"AtFoot", "BelowTop", "AtTop"}) {
@@ -123,15 +139,10 @@ Spot ChooseSpot(const engine::SceneObject& toast) {
     }
     std::ranges::stable_sort(
         spots, {}, [](const Spot& spot) { return std::abs(spot.shift.x) + 2 * std::abs(spot.shift.y); });
-    const auto isFree = [&](const Spot& spot) {
-        return std::ranges::none_of(parts,
-                                    [&](const engine::Rect& part) { return part.Overlaps(spot.rect); });
-    };
-    if (const auto free = std::ranges::find_if(spots, isFree); free != spots.end()) {
-        return *free;
-    }
-    return *std::ranges::min_element(spots, {},
-                                     [&](const Spot& spot) { return CoveredArea(spot.rect, parts); });
+    // The first of the least harmful.
+    return *std::ranges::min_element(spots, {}, [&](const Spot& spot) {
+        return std::pair(CoveredArea(spot.rect, seen.marks), CoveredArea(spot.rect, seen.surroundings));
+    });
 }
 
 // Puts the toast where it covers nothing, or the least, of what the screen now shows.
