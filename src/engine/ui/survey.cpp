@@ -132,8 +132,16 @@ std::optional<Vec2> FindReachingPoint(const std::vector<Entry>& entries, const E
     return std::nullopt;
 }
 
-// The visible texts, back to front; only those over whose middle nothing that stops touches is drawn when
-// asked.
+// Whether what is drawn there leaves what lies behind it readable, as a tutorial's light shade does, where a
+// popup's dimmer hides the screen behind it.
+bool IsSeenThrough(const Entry& entry) {
+    constexpr float HidingAlpha = 2.f / 3;
+    const auto* graphic = entry.Object().GetComponent<Graphic>();
+    return graphic && graphic->IsEnabled() && graphic->GetColor().a * entry.around.alpha < HidingAlpha;
+}
+
+// The visible texts, back to front; only those over whose middle nothing that stops touches and hides them is
+// drawn when asked.
 std::vector<VisibleText> TextsAmong(const std::vector<Entry>& entries, bool uncoveredOnly) {
     constexpr float FaintestAlpha = 0.05f;
     std::vector<VisibleText> texts;
@@ -148,7 +156,7 @@ std::vector<VisibleText> TextsAmong(const std::vector<Entry>& entries, bool unco
         const Vec2 middle = entry.visible.Min() + entry.visible.Size() / 2.f;
         if (uncoveredOnly &&
             std::ranges::any_of(entries | std::views::drop(index + 1), [&](const Entry& above) {
-                return above.visible.Contains(middle) && StopsTouches(above) &&
+                return above.visible.Contains(middle) && StopsTouches(above) && !IsSeenThrough(above) &&
                        above.rect->ContainsScreenPoint(middle);
             })) {
             continue;

@@ -28,8 +28,8 @@ SceneObject* TouchedAt(Vec2 screenPoint);
 
 // The texts that are neither empty, faded out nor scrolled away. One behind a popup still counts.
 std::vector<VisibleText> VisibleTexts();
-// Those of the visible texts over whose middle nothing that stops touches is drawn: not the ones of a screen
-// behind a popup's dimmer.
+// Those of the visible texts over whose middle nothing that stops touches and hides them is drawn: not the
+// ones of a screen behind a popup's dimmer, yet those under a shade light enough to read them through.
 std::vector<VisibleText> UncoveredTexts();
 // The objects that would answer a press or a drag now: not covered, and interactable.
 std::vector<Touchable> Touchables();

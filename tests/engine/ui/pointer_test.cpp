@@ -76,13 +76,16 @@ TEST_F(Pointer, ASurveyLeavesOutWhatAPlayerCannotSeeOrReach) {
 }
 
 // A text counts as uncovered unless something that stops touches is drawn over its middle, as a popup's
-// dimmer is over the screen behind it; what it stands on, or a mere picture drawn over it, does not cover it.
+// dimmer is over the screen behind it; what it stands on, a mere picture drawn over it, or a shade light
+// enough to read it through, as a tutorial's, does not cover it.
 TEST_F(Pointer, AnUncoveredTextIsOneThatNothingTouchableIsDrawnOver) {
     SpawnCanvas(R"(
         {"rect": {"x": -400, "size": 200}, "text": {"text": "Behind"}},
         {"rect": {"x": -400, "y": 300, "size": 200}, "text": {"text": "Pictured"}},
         {"rect": {"x": -400, "y": 300, "size": 200}, "image": {}},
         {"name": "Dimmer", "rect": {"x": -400, "size": 300}, "image": {"touchable": true}},
+        {"rect": {"y": -300, "size": 200}, "text": {"text": "Shaded"}},
+        {"name": "Shade", "rect": {"y": -300, "size": 300}, "image": {"color": "#0b123088", "touchable": true}},
         {"name": "Panel", "rect": {"x": 400, "size": 300}, "image": {"touchable": true}, "children": [
             {"rect": {"size": 100}, "text": {"text": "Title"}},
             {"rect": {"y": 100, "size": 80}, "text": {"text": "Buy"}, "components": [{"type": "Button"}]}]})");
@@ -90,8 +93,8 @@ TEST_F(Pointer, AnUncoveredTextIsOneThatNothingTouchableIsDrawnOver) {
     for (const VisibleText& text : UncoveredTexts()) {
         uncovered.push_back(text.text);
     }
-    EXPECT_THAT(uncovered, ElementsAre("Pictured", "Title", "Buy"));
-    EXPECT_EQ(VisibleTexts().size(), 4u);
+    EXPECT_THAT(uncovered, ElementsAre("Pictured", "Shaded", "Title", "Buy"));
+    EXPECT_EQ(VisibleTexts().size(), 5u);
 }
 
 TEST_F(Pointer, EachDragStaysWithWhatTookItsDownEvenInAPause) {

@@ -74,5 +74,35 @@ TEST_F(InGameScreenTest, TheToastOfAFirstBackPressLeavesTheTopOfTheBattleInSight
     EXPECT_GE(controls, buttons + 3);
 }
 
+// In the second tutorial's supply-box step the tutorial shades the battle, all but the new weapon's cell, and
+// its hint stands under the shade; Back's toast must leave both the hint and that cell in sight.
+TEST_F(InGameScreenTest, TheToastOfAFirstBackPressLeavesTheSupplyBoxHintInSight) {
+    Play(
+        std::string(menus::FirstTutorialBattle) +
+        "\npress Bottom/Move/Touch\nmove 60 0\nwait-gone \"Drag the wheel to the right to sail to the supply "
+        "box!\" 20\nrelease\nwait-for Row/Box/TutorialHand 10\nwait 2\nkey Escape\nwait-for \"Press Back to "
+        "exit\" 1\nwait 0.5");
+    std::optional<engine::Rect> toast;
+    std::optional<engine::Rect> hint;
+    for (const engine::VisibleText& text : engine::VisibleTexts()) {
+        if (text.text == "Press Back to exit") {
+            toast = text.rect;
+        } else if (text.text == "Tap the new weapon to load it!") {
+            hint = text.rect;
+        }
+    }
+    ASSERT_TRUE(toast);
+    ASSERT_TRUE(hint);
+    EXPECT_FALSE(hint->Overlaps(*toast));
+    int cells = 0;
+    for (const engine::Touchable& touchable : engine::Touchables()) {
+        if (touchable.object->Path().find("Row/Box/weapon_cell") != std::string::npos) {
+            ++cells;
+            EXPECT_FALSE(touchable.rect.Overlaps(*toast));
+        }
+    }
+    EXPECT_EQ(cells, 1);
+}
+
 }  // namespace
 }  // namespace gui::battle
