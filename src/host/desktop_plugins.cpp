@@ -5,6 +5,7 @@
 #include <glm/common.hpp>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/tween.h"
@@ -48,34 +49,40 @@ bool IsBackdrop(const engine::Rect& rect, engine::Vec2 screen) {
     return rect.width >= screen.x / 2 && rect.height >= screen.y / 2;
 }
 
-// Whether something that answers a touch now stands in that part of the screen; a backdrop is not counted.
-bool HasControlsIn(const engine::Rect& area) {
-    const engine::Vec2 screen = engine::Global<engine::Screen>().Size();
-    return std::ranges::any_of(engine::Touchables(), [&](const engine::Touchable& touchable) {
-        return !IsBackdrop(touchable.rect, screen) && touchable.rect.Overlaps(area);
-    });
-}
-
 engine::Rect SlotRect(const engine::SceneObject& toast, std::string_view slot) {
     return toast.Find(slot)->GetComponent<engine::RectTransform>()->ScreenRect();
 }
 
-// What of the screen the toast must leave in sight: the controls, and the texts that no popup covers, other
-// than its own.
-std::vector<engine::Rect> SeenParts(const engine::SceneObject& toast) {
+// What of the screen the toast must leave in sight: the controls and the texts that no popup covers, other
+// than its own; and, as far as it can, what each text belongs to when that is no bigger than twice the toast,
+// as a title's ribbon, a counter's pill or a rank's badge with its name.
+struct InSight {
+    std::vector<engine::Rect> marks;
+    std::vector<engine::Rect> surroundings;
+};
+
+InSight SurveyFor(const engine::SceneObject& toast) {
     const engine::Vec2 screen = engine::Global<engine::Screen>().Size();
-    std::vector<engine::Rect> parts;
+    const engine::Rect toastRect = SlotRect(toast, "AtFoot");
+    InSight seen;
     for (const engine::Touchable& touchable : engine::Touchables()) {
         if (!IsBackdrop(touchable.rect, screen)) {
-            parts.push_back(touchable.rect);
+            seen.marks.push_back(touchable.rect);
         }
     }
     for (const engine::VisibleText& text : engine::UncoveredTexts()) {
-        if (!text.object->IsWithin(toast)) {
-            parts.push_back(text.rect);
+        if (text.object->IsWithin(toast)) {
+            continue;
+        }
+        seen.marks.push_back(text.rect);
+        const engine::SceneObject* parent = text.object->Parent();
+        const auto* around = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+        if (const engine::Rect rect = around ? around->ScreenRect() : engine::Rect{};
+            rect.width * rect.height <= 2 * toastRect.width * toastRect.height) {
+            seen.surroundings.push_back(rect);
         }
     }
-    return parts;
+    return seen;
 }
 
 float CoveredArea(const engine::Rect& spot, const std::vector<engine::Rect>& parts) {
@@ -95,17 +102,19 @@ struct Spot {
     std::string_view slot;
     engine::Vec2 shift;
     engine::Rect rect;
+    float covered = 0;  // Of the controls and texts.
 };
 
 // Where the toast stands: at the foot of the screen, below the top strip that the battle and the menus keep
 // for their own buttons, bars and balances, or at the top edge, as the result screens leave it free, the
 // first of these in the middle that covers nothing the player reads or touches. Failing those, the nearest
 // place to one of them that covers nothing, moved sideways or, at twice the cost, towards the middle of the
-// screen; and on a screen with no such place, the place that covers the least.
+// screen. On a screen with no such place, it covers the least: of the controls and texts first, and then of
+// what those belong to.
 Spot ChooseSpot(const engine::SceneObject& toast) {
     const engine::Vec2 screen = engine::Global<engine::Screen>().Size();
-    const std::vector<engine::Rect> parts = SeenParts(toast);
-    const float step = SlotRect(toast, "AtFoot").height / 4;
+    const InSight seen = SurveyFor(toast);
+    const float step = std::max(SlotRect(toast, "AtFoot").height / 4, 1.f);
     std::vector<Spot> spots;
     for (const std::string_view slot : {"AtFoot", "BelowTop", "AtTop"}) {
         const engine::Rect rect = SlotRect(toast, slot);
@@ -113,7 +122,8 @@ Spot ChooseSpot(const engine::SceneObject& toast) {
         const float inwards = toMiddle > 0 ? step : -step;
         for (float dy = 0; std::abs(dy) <= std::abs(toMiddle); dy += inwards) {
             const engine::Rect row{rect.x, rect.y + dy, rect.width, rect.height};
-            for (float dx = 0; rect.x - dx >= 0 && rect.XMax() + dx <= screen.x; dx += step) {
+            // In the middle always, sideways as far as the screen's edges.
+            for (float dx = 0; dx == 0 || (rect.x - dx >= 0 && rect.XMax() + dx <= screen.x); dx += step) {
                 spots.push_back({slot, {dx, dy}, {row.x + dx, row.y, row.width, row.height}});
                 if (dx > 0) {
                     spots.push_back({slot, {-dx, dy}, {row.x - dx, row.y, row.width, row.height}});
@@ -123,40 +133,49 @@ Spot ChooseSpot(const engine::SceneObject& toast) {
     }
     std::ranges::stable_sort(
         spots, {}, [](const Spot& spot) { return std::abs(spot.shift.x) + 2 * std::abs(spot.shift.y); });
-    const auto isFree = [&](const Spot& spot) {
-        return std::ranges::none_of(parts,
-                                    [&](const engine::Rect& part) { return part.Overlaps(spot.rect); });
-    };
-    if (const auto free = std::ranges::find_if(spots, isFree); free != spots.end()) {
-        return *free;
-    }
-    return *std::ranges::min_element(spots, {},
-                                     [&](const Spot& spot) { return CoveredArea(spot.rect, parts); });
+    // The first of the least harmful.
+    Spot chosen = *std::ranges::min_element(spots, {}, [&](const Spot& spot) {
+        return std::pair(CoveredArea(spot.rect, seen.marks), CoveredArea(spot.rect, seen.surroundings));
+    });
+    chosen.covered = CoveredArea(chosen.rect, seen.marks);
+    return chosen;
 }
 
-// Puts the toast where it covers nothing, or the least, of what the screen now shows.
-void Place(engine::SceneObject& toast) {
+// Puts the toast where it covers nothing, or the least, of what the screen now shows, and says how much of
+// its controls and texts it covers there.
+float Place(engine::SceneObject& toast) {
     const Spot spot = ChooseSpot(toast);
     engine::SceneObject& slot = *toast.Find(spot.slot);
     const float unitsPerPixel = slot.GetComponent<engine::RectTransform>()->Width() / spot.rect.width;
     engine::SceneObject& bubble = *toast.FindDescendant("Bubble");
     bubble.SetParent(&slot, engine::Keep::Local);
     bubble.GetComponent<engine::RectTransform>()->SetAnchoredPosition(spot.shift * unitsPerPixel);
+    return spot.covered;
 }
 
-// Keeps a toast that stands at the foot of the screen clear of controls that come to stand there while it
-// shows: a popup that closes over the menus' tabs, a screen whose buttons are still coming in. Once moved, it
-// stays where it went, so that it never jumps back and forth.
+// Keeps the toast clear of controls and texts that come to stand under it while it shows: a popup that closes
+// over the menus' tabs, a screen whose buttons are still coming in, a tutorial's hint that pops up. It moves
+// once what came has settled, and only once, so that it never jumps back and forth.
 class ToastClearance final : public engine::Component {
+public:
+    // How much it covered where it was put.
+    void SetCovered(float area) { covered = lastSeen = area; }
+
 private:
     void LateUpdate(float) override {
         engine::SceneObject& toast = Object();
-        if (HasControlsIn(
-                toast.FindDescendant("Bubble")->GetComponent<engine::RectTransform>()->ScreenRect())) {
+        const engine::Rect at =
+            toast.FindDescendant("Bubble")->GetComponent<engine::RectTransform>()->ScreenRect();
+        const float now = CoveredArea(at, SurveyFor(toast).marks);
+        if (now > covered && now == lastSeen) {
             Place(toast);
             DestroyComponent();
         }
+        lastSeen = now;
     }
+
+    float covered = 0;
+    float lastSeen = 0;
 };
 
 template <class T>
@@ -372,10 +391,7 @@ void DesktopPlugins::ShowToast(const std::string& text) {
     engine::SceneObject& toast = engine::Template<>("host/toast").Instantiate();
     engine::Scenes().MarkToSurvive(toast);
     toast.GetComponentInChildren<engine::Text>()->SetText(text);
-    Place(toast);
-    if (toast.Find("AtFoot/Bubble")) {
-        toast.AddComponent<ToastClearance>();
-    }
+    toast.AddComponent<ToastClearance>().SetCovered(Place(toast));
     engine::DelayedCall(&toast, ToastSeconds, {&toast, [&toast] { toast.Destroy(); }}).SetRealTime();
 }
 

@@ -24,6 +24,16 @@ protected:
         platform::InstallNativePlugins(plugins);
     }
 
+    // Where the toast's message stands, if it shows.
+    static std::optional<engine::Rect> ToastRect() {
+        for (const engine::VisibleText& text : engine::VisibleTexts()) {
+            if (text.text == "Press Back to exit") {
+                return text.rect;
+            }
+        }
+        return std::nullopt;
+    }
+
     std::shared_ptr<DesktopPlugins> plugins = std::make_shared<DesktopPlugins>();
 };
 
@@ -53,21 +63,42 @@ TEST_F(DesktopAnswers, AToastMovesClearOfControlsThatComeBackUnderIt) {
                           {{"Close", [] {}, NxAndroidButtonOnPopup::ButtonIndex::Negative}}, true);
     NxActivity::ShowToast("Press Back to exit");
     Play("wait-for \"Press Back to exit\" 1");
-    const auto toastRect = [] {
-        for (const engine::VisibleText& text : engine::VisibleTexts()) {
-            if (text.text == "Press Back to exit") {
-                return std::optional(text.rect);
-            }
-        }
-        return std::optional<engine::Rect>();
-    };
     const engine::Rect tabs = *engine::VisibleRectOf(*engine::GetScene().Find("Tabs"));
-    ASSERT_TRUE(toastRect());
-    EXPECT_TRUE(toastRect()->Overlaps(tabs));
+    ASSERT_TRUE(ToastRect());
+    EXPECT_TRUE(ToastRect()->Overlaps(tabs));
 
     Play("tap \"Close\"\nwait-gone \"A chest of silver.\" 1\nwait 0.1");
-    ASSERT_TRUE(toastRect());
-    EXPECT_FALSE(toastRect()->Overlaps(tabs));
+    ASSERT_TRUE(ToastRect());
+    EXPECT_FALSE(ToastRect()->Overlaps(tabs));
+}
+
+// A text that comes to stand under the toast while it shows, as a tutorial's hint popping up, moves it clear.
+TEST_F(DesktopAnswers, AToastMovesClearOfAHintThatPopsUpUnderIt) {
+    engine::SceneObject& hint = Spawn(R"({"rect": {}, "components": [{"type": "Canvas"}], "children": [
+        {"name": "Hint", "rect": {"anchor": "Bottom", "y": 20, "size": [600, 60]}, "text": {"text": "Tap to fire!"}}]})");
+    hint.Find("Hint")->SetActive(false);
+    NxActivity::ShowToast("Press Back to exit");
+    Play("wait-for \"Press Back to exit\" 1");
+    const engine::Rect atFirst = *ToastRect();
+    hint.Find("Hint")->SetActive(true);
+    Play("wait-for \"Tap to fire!\" 1\nwait 0.1");
+    const engine::Rect shown = *engine::VisibleRectOf(*hint.Find("Hint"));
+    EXPECT_TRUE(atFirst.Overlaps(shown));
+    ASSERT_TRUE(ToastRect());
+    EXPECT_FALSE(ToastRect()->Overlaps(shown));
+}
+
+// A text's plate, as a title's ribbon or a counter's pill, is as much in sight as the text: the toast stands
+// clear of a pill at the foot whose count is written at its far end, past the toast's width.
+TEST_F(DesktopAnswers, AToastLeavesTheWholePlateOfACountInSight) {
+    Spawn(R"({"rect": {}, "components": [{"type": "Canvas"}], "children": [
+        {"name": "Pill", "rect": {"anchor": "Bottom", "y": 20, "size": [1000, 50]}, "image": {},
+         "children": [{"rect": {"anchor": "Right", "size": [100, 50]}, "text": {"text": "30"}}]}]})");
+    NxActivity::ShowToast("Press Back to exit");
+    Play("wait-for \"Press Back to exit\" 1");
+    const engine::Rect pill = *engine::VisibleRectOf(*engine::GetScene().Find("Pill"));
+    ASSERT_TRUE(ToastRect());
+    EXPECT_FALSE(ToastRect()->Overlaps(pill));
 }
 
 TEST_F(DesktopAnswers, MinimisingTheWindowSendsTheApplicationToTheBackground) {

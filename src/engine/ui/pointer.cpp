@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/clock.h"
 #include "engine/core/global.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -100,10 +101,14 @@ void PointerRouter::Begin(const Touch& touch) {
         return;
     }
     SceneObject* touched = TouchedAt(touch.position);
+    SceneObject* pressed = FindPointerTarget(touched, &Gestures::press);
+    const bool isLateTap = IsLateTap(touch.position, pressed);
     const Contact contact{
         {.pointerId = touch.id, .position = touch.position, .pressPosition = touch.position},
-        FindPointerTarget(touched, &Gestures::press),
-        FindPointerTarget(touched, &Gestures::drag)};
+        isLateTap ? nullptr : pressed,
+        FindPointerTarget(touched, &Gestures::drag),
+        false,
+        isLateTap};
     contacts.push_back(contact);
     OnPressed.Raise(touched);
     Send(contact.pressed, &Gestures::press, &IPointerHandler::OnPointerDown, contact.event);
@@ -133,6 +138,12 @@ void PointerRouter::End(const Contact& contact) {
     const PointerEvent& event = contact.event;
     const bool isClick = contact.pressed && !event.isCancelled &&
                          contact.pressed == FindPointerTarget(TouchedAt(event.position), &Gestures::press);
+    if (isClick) {
+        lastTap = LastTap{contact.pressed, event.position, Time().RealSeconds()};
+    } else if (contact.isLateTap && lastTap) {
+        lastTap->position = event.position;
+        lastTap->realSeconds = Time().RealSeconds();
+    }
     Send(contact.pressed, &Gestures::press, &IPointerHandler::OnPointerUp, event);
     if (isClick) {
         Send(contact.pressed, &Gestures::press, &IPointerHandler::OnPointerClick, event);
@@ -140,6 +151,16 @@ void PointerRouter::End(const Contact& contact) {
     if (contact.isDragging) {
         Send(contact.dragged, &Gestures::drag, &IPointerHandler::OnEndDrag, event);
     }
+}
+
+bool PointerRouter::IsLateTapAt(Vec2 screenPoint) const {
+    return IsLateTap(screenPoint, FindPointerTarget(TouchedAt(screenPoint), &Gestures::press));
+}
+
+bool PointerRouter::IsLateTap(Vec2 position, const SceneObject* pressed) const {
+    return pressed && lastTap && lastTap->pressed.Get() != pressed &&
+           Time().RealSeconds() - lastTap->realSeconds <= DoubleTapSeconds &&
+           Distance(lastTap->position, position) <= DoubleTapReach;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/describe/enum.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -81,14 +82,23 @@ private:
 
 // Carries the input's touches and wheel to the handlers under them. Reached as `Global<PointerRouter>()`; the
 // first canvas starts it.
+//
+// The second tap of a double tap is meant for what the first one touched. When something else has come up
+// under the pointer since (the first tap opened a popup there, say), it presses nothing, rather than act on
+// what the player has not seen yet; so do further taps of the same burst.
 class PointerRouter final : public Owner {
 public:
-    static constexpr float DragThreshold = 10;  // Pixels.
+    static constexpr float DragThreshold = 10;       // Pixels.
+    static constexpr double DoubleTapSeconds = 0.4;  // From one tap's release to the next one's press.
+    static constexpr float DoubleTapReach = 24;      // Pixels between the two.
 
     // Before the handlers hear of it, with the object touched or null.
     Event<SceneObject*> OnPressed;
 
     PointerRouter();
+
+    // Whether a press there now would be a later tap of a double tap, and press nothing.
+    bool IsLateTapAt(Vec2 screenPoint) const;
 
     // While it is off no new touch is routed; those under way still finish.
     bool IsEnabled() const { return isEnabled; }
@@ -100,14 +110,24 @@ private:
         Ref<SceneObject> pressed;
         Ref<SceneObject> dragged;
         bool isDragging = false;
+        bool isLateTap = false;  // A later tap of a double tap, which presses nothing.
+    };
+
+    // The last tap that ended on what it pressed.
+    struct LastTap {
+        Ref<SceneObject> pressed;
+        Vec2 position{0, 0};
+        double realSeconds = 0;
     };
 
     void Route(const Touch& touch);
     void Begin(const Touch& touch);
     void Move(Contact& contact, Vec2 position);
     void End(const Contact& contact);
+    bool IsLateTap(Vec2 position, const SceneObject* pressed) const;
 
     std::vector<Contact> contacts;
+    std::optional<LastTap> lastTap;
     bool isEnabled = true;
 };
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/clock.h"
+#include "engine/core/global.h"
 #include "engine/core/text.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -13,6 +14,7 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/preference_store.h"
+#include "engine/ui/pointer.h"
 #include "engine/ui/survey.h"
 #include "tools/script/target.h"
 
@@ -306,8 +308,9 @@ bool ScriptRunner::AdvanceUntil(const engine::Function<bool()>& condition, doubl
     return true;
 }
 
-// Like a player, it lets a target finish sliding in and a curtain lift before touching. What stays covered is
-// touched all the same: the cover may be meant to pass the touch on, or to swallow it.
+// Like a player, it lets a target finish sliding in and a curtain lift before touching, and does not take a
+// target that has just come up where it tapped before for the second half of a double tap. What stays
+// covered is touched all the same: the cover may be meant to pass the touch on, or to swallow it.
 Vec2 ScriptRunner::Aim(const Target& target) {
     if (const std::optional<Vec2> point = target.Point()) {
         return *point;
@@ -324,6 +327,8 @@ Vec2 ScriptRunner::Aim(const Target& target) {
     if (spot->cover) {
         output << target.Name() << " is covered by " << spot->cover->Path() << std::endl;
     }
+    const engine::PointerRouter& router = engine::Global<engine::PointerRouter>();
+    AdvanceUntil([&] { return !router.IsLateTapAt(spot->point); }, engine::PointerRouter::DoubleTapSeconds);
     return spot->point;
 }
 

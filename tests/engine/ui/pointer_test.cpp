@@ -1,5 +1,11 @@
 #include "engine/ui/pointer.h"
 
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/clock.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/survey.h"
@@ -135,6 +141,51 @@ TEST_F(Pointer, AButtonClicksOnlyWhenReleasedOnItAndAllowed) {
     root.AddComponent<CanvasGroup>().SetInteractable(false);
     Tap(Middle);
     EXPECT_EQ(clicks, 1);
+}
+
+// A tap on "Open" brings up "Confirm" over it. A second tap that comes as the second half of a double tap,
+// soon and at the same place, presses nothing, and neither does a third of the same burst; one that comes
+// later, or elsewhere, is the player's own tap on "Confirm". Taps on what stays under the pointer all count.
+TEST_F(Pointer, TheSecondTapOfADoubleTapPressesNothingThatCameUpMeanwhile) {
+    SpawnCanvas(R"({"name": "Open", "rect": {"size": 300}, "components": [{"type": "Button"}]},
+                   {"name": "Confirm", "rect": {"size": 400}, "components": [{"type": "Button"}]},
+                   {"name": "Stay", "rect": {"x": -600, "size": 200}, "components": [{"type": "Button"}]})");
+    std::map<std::string, int> clicks;
+    for (const char* name : {"Open", "Confirm", "Stay"}) {
+        Named<Button>(name).OnClick.Add(this, [&clicks, name] { ++clicks[name]; });
+    }
+    SceneObject& confirm = Named("Confirm").Object();
+    Named<Button>("Open").OnClick.Add(this, [&confirm] { confirm.SetActive(true); });
+    // Each later tap: seconds from the press before, and where.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, Vec2>> laterTaps;
+        int confirms;
+    };
+    const Case cases[] = {
+        {"a double tap", {{0.25, Middle}}, 0},
+        {"a double tap that slips", {{0.25, Middle + Vec2(15, -10)}}, 0},
+        {"a triple tap", {{0.25, Middle}, {0.25, Middle}}, 0},
+        {"a tap once Confirm is seen", {{0.6, Middle}}, 1},
+        {"a quick tap elsewhere on Confirm", {{0.25, Middle + Vec2(120, 0)}}, 1},
+    };
+    for (const Case& test : cases) {
+        clicks.clear();
+        confirm.SetActive(false);
+        Step(60);
+        Tap(Middle);
+        for (const auto& [seconds, where] : test.laterTaps) {
+            Step(static_cast<int>(std::lround(seconds * 60)) - 2);
+            Tap(where);
+        }
+        EXPECT_EQ(clicks["Open"], 1) << test.name;
+        EXPECT_EQ(clicks["Confirm"], test.confirms) << test.name;
+    }
+    const Vec2 stay = Middle + Vec2(-600, 0);
+    Tap(stay);
+    Step(13);
+    Tap(stay);
+    EXPECT_EQ(clicks["Stay"], 2);
 }
 
 TEST_F(Pointer, ASliderJumpsToThePressAndFollowsTheDragWithinItsRange) {

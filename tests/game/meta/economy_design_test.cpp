@@ -2,6 +2,7 @@
 #include "game/content/external_game_settings_service.h"
 #include "game/content/settings/progression_settings.h"
 #include "game/content/settings/result_reward_settings.h"
+#include "game/content/settings/tank_economy_settings.h"
 #include "game/content/settings/weapon_upgrade_settings.h"
 #include "game/meta/garage/equipment_service.h"
 #include "game/meta/garage/experience_bonus_services.h"
@@ -20,7 +21,8 @@ namespace {
 namespace CachedServices = services::CachedServices;
 
 // The game's own economy, played win after win: what a new player can afford, and how soon the fleet grows.
-// The road's ship prizes are cards, enough to unlock each ship.
+// A ship joins when another ship's level opens her, as the harbour grants after each battle, or when the
+// road's cards of her (enough to unlock her) come first.
 class EconomyDesign : public support::GarageTest {
 protected:
     EconomyDesign() : GarageTest(false) {
@@ -34,7 +36,8 @@ protected:
         AddRewardPopups(queue);
     }
 
-    // One won battle with the current ship: its medals and experience, then every road reward now due.
+    // One won battle with the current ship: its medals and experience, then every road reward now due, and
+    // the ships that the harbour then grants.
     void Win() {
         const auto& settings = *CachedServices::ExternalGameSettingsService();
         const std::string ship = CachedServices::Tanks()->CurrentPlayerVehicleId();
@@ -53,6 +56,12 @@ protected:
                 ->ApplyPrizes(game::analytics::EventSourceTypes::Progression);
             rewards->CollectReward(level);
             CollectOwedUnlocks();
+        }
+        const auto tanks = CachedServices::Tanks();
+        for (auto ready = tanks->GetUnlockedTank(); !ready.empty(); ready = tanks->GetUnlockedTank()) {
+            CachedServices::Content()
+                ->GenerateReward(tanks->GetUnlockConfig(ready.front()).UnlockTankId(), 1)
+                ->ApplyPrizes(game::analytics::EventSourceTypes::Progression);
         }
     }
 

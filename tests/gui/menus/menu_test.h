@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,9 @@
 #include "tools/script/tutorial_battles.h"
 
 namespace gui::menus {
+
+struct StoreScreenSettings;
+struct UpgradeScreenSettings;
 
 namespace Services = game::services::CachedServices;
 
@@ -47,6 +51,10 @@ protected:
         Step(30);
         return screen;
     }
+
+    // The settings with which the game shows these screens, on the game's own services.
+    static std::shared_ptr<UpgradeScreenSettings> UpgradeSettingsFor(const std::string& shipId);
+    static std::shared_ptr<StoreScreenSettings> StoreSettings();
 
     void HideScreen(const std::string& alias) {
         bool gone = false;

@@ -192,8 +192,8 @@ TEST_F(ProgressionScreenTest, APrizeStandsWhereItsBarEnds) {
     EXPECT_LT(reach, centreOf(*segment.Object().Find("PrizeSlot")));
 }
 
-// The 70-medal prize is ten of the Tug's cards: its card shows the ship, so it also counts the cards, as a
-// reward popup's ship card does; coins and a chest carry no such count.
+// The 220-medal prize is twenty of the Longship's cards: its card shows the ship, so it also counts the
+// cards, as a reward popup's ship card does; coins, gems and a chest carry no such count.
 TEST_F(ProgressionScreenTest, AShipsCardsOnTheRoadAreCounted) {
     ShowScreen<ProgressionScreen>("Progression_Screen", MakeSettings());
     Step(2);
@@ -201,7 +201,8 @@ TEST_F(ProgressionScreenTest, AShipsCardsOnTheRoadAreCounted) {
         int level;
         const char* label;
         const char* count;  // Null: no count shown.
-    } expected[] = {{0, "200", nullptr}, {2, "Wooden Chest", nullptr}, {3, "Tug", "x10"}};
+    } expected[] = {
+        {0, "200", nullptr}, {2, "Wooden Chest", nullptr}, {3, "15", nullptr}, {7, "Longship", "x20"}};
     for (const auto& prize : expected) {
         const engine::SceneObject& card = *Content().Segments()[prize.level]->Prize().Object().Find("Card");
         EXPECT_EQ(card.Find("Label")->GetComponent<engine::Text>()->GetText(), prize.label) << prize.level;

@@ -32,24 +32,7 @@ protected:
         EXPECT_TRUE(RunUntil([] { return Services::StoreService(); }, 30));
     }
 
-    engine::Ref<StoreScreen> Show() {
-        auto settings = std::make_shared<StoreScreenSettings>();
-        game::meta::IPlayerPrefsService& prefs = *Services::PlayerPrefs();
-        settings->softCurrency = &prefs.SoftCurrency();
-        settings->hardCurrency = &prefs.HardCurrency();
-        settings->storePrefs = &prefs.Store();
-        settings->localizationService = Services::Localization();
-        settings->chargesService = Services::ChargesService();
-        settings->storeService = Services::StoreService();
-        settings->contentService = Services::Content();
-        settings->updaterService = Services::Updater();
-        settings->externalGameSettingsService = Services::ExternalGameSettingsService();
-        settings->adViewsChestService = Services::AdViewsChestService();
-        settings->advertisingManager = framework::Services::AdvertisingManager();
-        settings->updaterService = Services::Updater();
-        settings->adViewsChestService = Services::AdViewsChestService();
-        return ShowScreen<StoreScreen>("Store_Screen", settings);
-    }
+    engine::Ref<StoreScreen> Show() { return ShowScreen<StoreScreen>("Store_Screen", StoreSettings()); }
 };
 
 TEST_F(StorePurchaseTest, ACoinsPackIsPaidInGemsShownAndGrantedWhenCollected) {

@@ -32,27 +32,8 @@ protected:
     static constexpr auto Ship = "sloop";
 
     std::shared_ptr<UpgradeScreenSettings> MakeSettings() {
-        auto settings = std::make_shared<UpgradeScreenSettings>();
-        const auto prefs = Services::PlayerPrefs();
-        settings->softCurrency = &prefs->SoftCurrency();
-        settings->hardCurrency = &prefs->HardCurrency();
-        settings->chargesService = Services::ChargesService();
+        auto settings = UpgradeSettingsFor(Ship);
         settings->onSelected = [this] { ++picks; };
-        UpgradeShipSettings& ship = settings->shipSettings;
-        ship.tanksService = Services::Tanks();
-        ship.tanksUpgradeService = Services::TanksUpgrade();
-        ship.weaponsService = Services::Weapons();
-        ship.powerService = Services::PowerService();
-        ship.localizationService = Services::Localization();
-        ship.equipmentService = Services::EquipmentService();
-        UpgradeEquipmentSettings& equipment = settings->equipmentSettings;
-        equipment.tanksService = Services::Tanks();
-        equipment.weaponsService = Services::Weapons();
-        equipment.weaponsUpgradeService = Services::WeaponsUpgrade();
-        equipment.equipmentService = Services::EquipmentService();
-        equipment.artifactsService = Services::ArtifactsService();
-        equipment.localizationService = Services::Localization();
-        settings->SetShipId(Ship);
         return settings;
     }
 
