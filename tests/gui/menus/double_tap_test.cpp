@@ -129,6 +129,7 @@ struct Place {
     const char* popup;
     const char* button;  // Below the popup.
     const char* close;
+    const char* reward;  // What a purchase shows until the player collects it, if anything.
 };
 
 void PrintTo(const Place& place, std::ostream* out) {
@@ -149,14 +150,18 @@ TEST_P(DoubleTapOn, ACardOpensItsPopupAndSpendsNothing) {
     EXPECT_TRUE(Popup(place.popup));
     Play("tap " + *point + "\nwait 1");
     EXPECT_LT(CoinsNow(), Coins);
+    if (place.reward) {
+        // Collected, as the player would, so that the purchase ends and holds nothing past the test.
+        Play(fmt::format("wait-for {0} 10\ntap {0}/Collect\nwait-gone {0} 10", place.reward));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, DoubleTapOn,
     testing::Values(Place{"Inventory", &DoubleTapTest::ShowInventory, "Upgrade_Weapon_Popup",
-                          "Panel/Content/LevelAll", "Panel/CloseButton"},
+                          "Panel/Content/LevelAll", "Panel/CloseButton", nullptr},
                     Place{"DailyDeal", &DoubleTapTest::ShowDailyDeals, "Store_Confirmation_Popup",
-                          "Panel/Content/Confirm", "Panel/CloseButton"}),
+                          "Panel/Content/Confirm", "Panel/CloseButton", "Default_Reward_Popup"}),
     [](const testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
 
 }  // namespace
